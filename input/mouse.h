@@ -1,0 +1,28 @@
+// The mouse driver wrapper and the two keyboard helpers that sit beside it.
+//
+// Every routine that needs the mouse declares a local `mouse`; all instances
+// act on the one driver state. Positions are screen pixels (0..639, 0..479),
+// the button state holds bits 1 left, 2 right, 4 middle.
+#pragma once
+
+#include <cstdint>
+
+class mouse {
+public:
+    int16_t MouseX;  // last position read through x() or movement()
+    int16_t MouseY;
+
+    int reset();   // 1 when a driver is present; pointer hidden, centred
+    void show();
+    void hide();
+    int button();  // button bits
+    int x();
+    int y();
+    void move(int x, int y);
+    void rangex(int minx, int maxx);
+    void rangey(int miny, int maxy);
+    int movement();  // 1 when the position differs from (MouseX, MouseY), which then follow
+};
+
+void flush_kb();    // reads and discards every keystroke that is waiting
+void numlock_on();  // sets the Num Lock bit of the keyboard-flags byte

@@ -1,0 +1,50 @@
+// The seam between the PC state and the real world: one host backend at a time.
+//
+// A backend fills the keyboard buffer and the mouse state from its events,
+// shows video memory and keeps the clock. The SDL window, the scripted
+// headless machine and the browser canvas each implement this interface;
+// nothing above platform/ knows which one runs.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace host {
+
+// Why a pump is asked for: the program polling for input, or sitting in a
+// timed delay. The script backend delivers its events only to input polls.
+enum class Pump { Input, Delay };
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+    // Opens the display. Returns false and says why when there is none.
+    virtual bool open(std::string& why) = 0;
+    virtual void close() = 0;
+    // Moves waiting real-world events into the PC state. With wait_ms > 0 it
+    // may wait up to that long for an event when none is waiting; a Delay pump
+    // lets that much time pass (the script backend advances its clock by it).
+    virtual void pump(int wait_ms, Pump why) = 0;
+    // Shows video memory if it changed; may skip a frame to keep to the
+    // display refresh, so callers simply call it at every wait.
+    virtual void present() = 0;
+    // Mirrors the mouse driver's cursor flag onto the real pointer.
+    virtual void pointer_changed() {}
+    virtual uint32_t now_ms() = 0;
+    virtual void sleep_ms(uint32_t ms) = 0;
+};
+
+// How a run can end from beneath the game: the player closed the window, or
+// a test script ran out while the program waited for more input. Backends
+// throw it from pump(); the program's entry point catches it.
+struct RunEnded {
+    enum Why { WindowClosed, ScriptUsedUp } why;
+};
+
+void install(Backend* backend);  // not owned; nullptr uninstalls
+Backend* current();
+bool is_open();                  // open() succeeded and close() not yet called
+bool open(std::string& why);
+void close();
+
+}  // namespace host

@@ -1,0 +1,165 @@
+// The scripted headless machine.
+#include "script_host.h"
+
+#include "platform/pc.h"
+#include "platform/poll.h"
+
+namespace script {
+
+ScriptHost& ScriptHost::key(char ch) {
+    Step s{Step::Key};
+    s.ch = static_cast<uint8_t>(ch);
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptHost& ScriptHost::keys(const std::string& text) {
+    for (char c : text) key(c);
+    return *this;
+}
+
+ScriptHost& ScriptHost::extended(uint8_t scan) {
+    Step s{Step::Key};
+    s.scan = scan;
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptHost& ScriptHost::keypad(char k) {
+    Step s{Step::Keypad};
+    s.ch = static_cast<uint8_t>(k);
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptHost& ScriptHost::move_to(int x, int y) {
+    Step s{Step::Move};
+    s.x = x;
+    s.y = y;
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptHost& ScriptHost::press(int buttons, int hold_polls) {
+    Step s{Step::Press};
+    s.buttons = buttons;
+    s.hold = hold_polls;
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptHost& ScriptHost::release() {
+    steps_.push_back(Step{Step::Release});
+    return *this;
+}
+
+ScriptHost& ScriptHost::click(int x, int y, int buttons) { return move_to(x, y).press(buttons).release(); }
+
+ScriptHost& ScriptHost::wait(uint32_t ms) {
+    Step s{Step::Wait};
+    s.ms = ms;
+    steps_.push_back(s);
+    return *this;
+}
+
+ScriptHost& ScriptHost::call(std::function<void()> fn) {
+    Step s{Step::Call};
+    s.fn = std::move(fn);
+    steps_.push_back(s);
+    return *this;
+}
+
+bool ScriptHost::open(std::string& why) {
+    if (fail_open) {
+        why = fail_reason;
+        return false;
+    }
+    opened_ = true;
+    return true;
+}
+
+void ScriptHost::close() { opened_ = false; }
+
+void ScriptHost::present() {
+    if (!pc::video.changed) return;
+    pc::video.changed = false;
+    presents_++;
+}
+
+void ScriptHost::pointer_changed() { pointer_shown_ = pc::pointer_visible(); }
+
+// Delivers the step at the head of the script if it is due; true if it did.
+bool ScriptHost::deliver_next() {
+    if (used_up()) return false;
+    Step& s = steps_[next_];
+    switch (s.kind) {
+    case Step::Key:
+        pc::key_push(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
+        break;
+    case Step::Keypad:
+        pc::keypad_push(static_cast<char>(s.ch));
+        break;
+    case Step::Move:
+        pc::mouse_move_to(s.x, s.y);
+        break;
+    case Step::Press:
+        pc::mouse_set_buttons(s.buttons);
+        hold_left_ = s.hold;
+        break;
+    case Step::Release:
+        if (hold_left_ > 0) return false;
+        pc::mouse_set_buttons(0);
+        break;
+    case Step::Wait:
+        if (!waiting_) {
+            waiting_ = true;
+            wait_until_ = clock_ + s.ms;
+        }
+        if (clock_ < wait_until_) return false;
+        waiting_ = false;
+        break;
+    case Step::Call:
+        next_++;  // advance first: fn may look at used_up()
+        s.fn();
+        return true;
+    }
+    next_++;
+    return true;
+}
+
+void ScriptHost::pump(int wait_ms, host::Pump why) {
+    if (why == host::Pump::Delay) {
+        clock_ += static_cast<uint32_t>(wait_ms);
+        return;
+    }
+    if (hold_left_ > 0) hold_left_--;
+    // Calls and finished waits take no poll of their own; the next real
+    // input step is delivered in the same poll.
+    while (!used_up() && steps_[next_].kind == Step::Call) deliver_next();
+    if (deliver_next()) {
+        idle_after_end_ = 0;
+        while (!used_up() && steps_[next_].kind == Step::Call) deliver_next();
+        return;
+    }
+    // Nothing delivered: a poll lets a little virtual time pass, so pauses
+    // in the script end even while the program polls without delays.
+    clock_ += wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1;
+    if (used_up() && ++idle_after_end_ >= IDLE_POLLS_TO_END) throw host::RunEnded{host::RunEnded::ScriptUsedUp};
+}
+
+Outcome run(ScriptHost& h, const std::function<void()>& entry) {
+    pc::power_on();
+    poll::reset();
+    host::install(&h);
+    Outcome outcome = Outcome::Returned;
+    try {
+        entry();
+    } catch (const host::RunEnded& e) {
+        outcome = e.why == host::RunEnded::ScriptUsedUp ? Outcome::ScriptUsedUp : Outcome::WindowClosed;
+    }
+    host::close();
+    host::install(nullptr);
+    return outcome;
+}
+
+}  // namespace script

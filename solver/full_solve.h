@@ -1,0 +1,16 @@
+// The full solve: collects up to fifty complete solutions into the store.
+#pragma once
+
+#include <cstdint>
+
+// Steps of the Solve command up to the replay: stores the solutions of the
+// position on `board` and leaves board2 and colorstore holding it.
+void collect_solutions();
+int16_t solvepatch1();     // 0 when the column-order search stored a solution
+int16_t solvepatch1_b();   // the same on the rotated board, sets turned back
+void store();              // movetbl -> set current_set, then current_set + 1
+void restore();            // set current_set -> movetbl
+
+// The Solve command: collect_solutions(), then the replay. Lives with the
+// replay, so that the searches above link without any graphics.
+void solve();
