@@ -7,7 +7,8 @@
 namespace script {
 
 ScriptHost& ScriptHost::key(char ch) {
-    Step s{Step::Key};
+    Step s;
+    s.kind = Step::Key;
     s.ch = static_cast<uint8_t>(ch);
     steps_.push_back(s);
     return *this;
@@ -19,21 +20,24 @@ ScriptHost& ScriptHost::keys(const std::string& text) {
 }
 
 ScriptHost& ScriptHost::extended(uint8_t scan) {
-    Step s{Step::Key};
+    Step s;
+    s.kind = Step::Key;
     s.scan = scan;
     steps_.push_back(s);
     return *this;
 }
 
 ScriptHost& ScriptHost::keypad(char k) {
-    Step s{Step::Keypad};
+    Step s;
+    s.kind = Step::Keypad;
     s.ch = static_cast<uint8_t>(k);
     steps_.push_back(s);
     return *this;
 }
 
 ScriptHost& ScriptHost::move_to(int x, int y) {
-    Step s{Step::Move};
+    Step s;
+    s.kind = Step::Move;
     s.x = x;
     s.y = y;
     steps_.push_back(s);
@@ -41,7 +45,8 @@ ScriptHost& ScriptHost::move_to(int x, int y) {
 }
 
 ScriptHost& ScriptHost::press(int buttons, int hold_polls) {
-    Step s{Step::Press};
+    Step s;
+    s.kind = Step::Press;
     s.buttons = buttons;
     s.hold = hold_polls;
     steps_.push_back(s);
@@ -49,21 +54,25 @@ ScriptHost& ScriptHost::press(int buttons, int hold_polls) {
 }
 
 ScriptHost& ScriptHost::release() {
-    steps_.push_back(Step{Step::Release});
+    Step s;
+    s.kind = Step::Release;
+    steps_.push_back(s);
     return *this;
 }
 
 ScriptHost& ScriptHost::click(int x, int y, int buttons) { return move_to(x, y).press(buttons).release(); }
 
 ScriptHost& ScriptHost::wait(uint32_t ms) {
-    Step s{Step::Wait};
+    Step s;
+    s.kind = Step::Wait;
     s.ms = ms;
     steps_.push_back(s);
     return *this;
 }
 
 ScriptHost& ScriptHost::call(std::function<void()> fn) {
-    Step s{Step::Call};
+    Step s;
+    s.kind = Step::Call;
     s.fn = std::move(fn);
     steps_.push_back(s);
     return *this;
@@ -133,12 +142,12 @@ void ScriptHost::pump(int wait_ms, host::Pump why) {
         return;
     }
     if (hold_left_ > 0) hold_left_--;
-    // Calls and finished waits take no poll of their own; the next real
-    // input step is delivered in the same poll.
+    // A call runs at the first poll after the step before it: the program has
+    // reacted to that step and waits again. It takes no poll of its own; the
+    // next input step is delivered in the same poll.
     while (!used_up() && steps_[next_].kind == Step::Call) deliver_next();
     if (deliver_next()) {
         idle_after_end_ = 0;
-        while (!used_up() && steps_[next_].kind == Step::Call) deliver_next();
         return;
     }
     // Nothing delivered: a poll lets a little virtual time pass, so pauses

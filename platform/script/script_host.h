@@ -58,7 +58,7 @@ public:
 
 private:
     struct Step {
-        enum Kind { Key, Keypad, Move, Press, Release, Wait, Call } kind;
+        enum Kind { Key, Keypad, Move, Press, Release, Wait, Call } kind = Key;
         uint8_t ch = 0, scan = 0;
         int x = 0, y = 0, buttons = 0, hold = 0;
         uint32_t ms = 0;
