@@ -11,6 +11,13 @@ int16_t solvepatch1_b();   // the same on the rotated board, sets turned back
 void store();              // movetbl -> set current_set, then current_set + 1
 void restore();            // set current_set -> movetbl
 
+// What the last collect_solutions() did, for the solver tool and the tests:
+// the search whose solutions were stored (or SEARCH_NONE), and how many
+// solutions that search reached, which can be more than the fifty stored.
+enum : int16_t { SEARCH_NONE = 0, SEARCH_ROW_ORDER, SEARCH_COLUMN_ORDER, SEARCH_ROTATED };
+extern int16_t solutions_search;
+extern int16_t solutions_reached;
+
 // The Solve command: collect_solutions(), then the replay. Lives with the
 // replay, so that the searches above link without any graphics.
 void solve();

@@ -17,8 +17,9 @@ int8_t nextmovepatch1();  // resumes the current level in column order
 void movepeg();           // applies movetbl[current_move], then current_move + 1
 void moveback();          // current_move - 1 and takes that jump back
 
-// The search loop every search shares, from the position on `board` with
-// current_move = 0. next is nextmove or nextmovepatch1. With apply_all the
+// The search loop every search shares: sets current_move = 0 and searches the
+// position on `board` until current_move is -1, leaving `board` as it found it
+// and the resume points it used cleared. next is nextmove or nextmovepatch1. With apply_all the
 // search applies every jump (the full solve), otherwise only until the first
 // solution (the queries). on_solution runs at each solution; on_jump_found at
 // every jump the scan finds. count_tally makes it count `tally` as the full
