@@ -1,0 +1,64 @@
+// Gathers and prints the --stats summary from the game's own solver.
+#include "tools/solver/stats.h"
+
+#include <algorithm>
+
+#include "include/game_state.h"
+#include "solver/full_solve.h"
+#include "tools/solver/analysis.h"
+#include "tools/solver/reachable.h"
+
+const char* search_name(int search) {
+    switch (search) {
+        case SEARCH_ROW_ORDER: return "row order";
+        case SEARCH_COLUMN_ORDER: return "column order";
+        case SEARCH_ROTATED: return "rotated board";
+        default: return "none";
+    }
+}
+
+play_stats compute_stats() {
+    play_stats s;
+    for (position_mask m : reachable_positions()) {
+        if (peg_count(m) < 2) continue;
+        position_report r = analyse_position(m);
+        ++s.positions;
+        if (r.solvable) {
+            ++s.solvable;
+        } else {
+            ++s.unsolvable;
+            if (r.exhaustive) ++s.missed;
+        }
+        if (r.search == SEARCH_ROW_ORDER) s.most_row = std::max(s.most_row, r.reached);
+        if (r.search == SEARCH_COLUMN_ORDER) s.most_column = std::max(s.most_column, r.reached);
+        if (r.search == SEARCH_ROTATED) s.most_rotated = std::max(s.most_rotated, r.reached);
+    }
+    for (int i = 0; i < 15; ++i) {
+        position_report r = analyse_position(start_board(i));
+        start_board_row& row = s.starts[i];
+        row.empty_x = triangle_cells[i].x;
+        row.empty_y = triangle_cells[i].y;
+        row.sets = r.sets;
+        row.search = r.search;
+        row.reached = r.reached;
+        row.tally = r.tally;
+    }
+    return s;
+}
+
+void print_stats(const play_stats& s, std::FILE* out) {
+    std::fprintf(out, "Positions in play with two or more pegs: %d\n", s.positions);
+    std::fprintf(out, "  reported solvable:   %d\n", s.solvable);
+    std::fprintf(out, "  reported unsolvable: %d\n", s.unsolvable);
+    std::fprintf(out, "    of which a solution exists that the narrow searches miss: %d\n", s.missed);
+    std::fprintf(out, "Most solutions one full-solve search reached (where it stored them):\n");
+    std::fprintf(out, "  row order %d, column order %d, rotated board %d\n", s.most_row, s.most_column,
+                 s.most_rotated);
+    std::fprintf(out, "\nStart boards (one empty hole), full solve:\n");
+    std::fprintf(out, "  empty hole  sets  search         tally  solutions reached\n");
+    for (const start_board_row& r : s.starts) {
+        std::fprintf(out, "  (%d, %d)      %4d  %-13s  %5d  %d%s\n", r.empty_x, r.empty_y, r.sets,
+                     search_name(r.search), r.tally, r.reached,
+                     r.reached > STORE_SETS ? " (store full)" : "");
+    }
+}
