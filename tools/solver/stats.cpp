@@ -5,7 +5,9 @@
 
 #include "include/game_state.h"
 #include "solver/full_solve.h"
+#include "solver/queries.h"
 #include "tools/solver/analysis.h"
+#include "tools/solver/exhaustive.h"
 #include "tools/solver/reachable.h"
 
 const char* search_name(int search) {
@@ -21,17 +23,24 @@ play_stats compute_stats() {
     play_stats s;
     for (position_mask m : reachable_positions()) {
         if (peg_count(m) < 2) continue;
-        position_report r = analyse_position(m);
         ++s.positions;
-        if (r.solvable) {
-            ++s.solvable;
-        } else {
+        load_position(m);
+        current_move = 0;
+        if (!solve2()) {
             ++s.unsolvable;
-            if (r.exhaustive) ++s.missed;
+            if (exhaustive_solvable(m)) ++s.missed;
+            continue;
         }
-        if (r.search == SEARCH_ROW_ORDER) s.most_row = std::max(s.most_row, r.reached);
-        if (r.search == SEARCH_COLUMN_ORDER) s.most_column = std::max(s.most_column, r.reached);
-        if (r.search == SEARCH_ROTATED) s.most_rotated = std::max(s.most_rotated, r.reached);
+        ++s.solvable;
+        // The full solve runs the same three searches as solve2, so it can
+        // only store something where solve2 said yes.
+        load_position(m);
+        current_move = 0;
+        current_set = 0;
+        collect_solutions();
+        if (solutions_search == SEARCH_ROW_ORDER) s.most_row = std::max<int>(s.most_row, solutions_reached);
+        if (solutions_search == SEARCH_COLUMN_ORDER) s.most_column = std::max<int>(s.most_column, solutions_reached);
+        if (solutions_search == SEARCH_ROTATED) s.most_rotated = std::max<int>(s.most_rotated, solutions_reached);
     }
     for (int i = 0; i < 15; ++i) {
         position_report r = analyse_position(start_board(i));
