@@ -1,12 +1,105 @@
 // The player's window: the SDL2 host backend.
+//
+// The window shows video memory at a logical 640 x 480, scaled with crisp
+// pixels (an integer scale whenever one fits) and letterboxed in black. Its
+// events are drained in one place and translated once into the PC state: text
+// input gives typed characters in the player's keyboard layout, special keys
+// give their codes, the keypad goes through the emulated Num Lock, and the
+// mouse lands in screen pixels whatever the window's size. Closing the window
+// throws host::RunEnded{WindowClosed} from the next pump.
+//
+// This header includes no SDL header, so tests and the program's main can
+// use the backend without seeing SDL.
 #pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host.h"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+struct SDL_KeyboardEvent;
 
 namespace sdl {
 
-// Installs the SDL backend and runs the program's entry. When the player
-// closes the window at any wait, on_window_closed runs (it ends the program
-// the way a normal end does) and run_program returns 0. Returns entry's
-// normal end as 0 too; the start-up failure path exits by itself.
+// The environment variable through which a user picks SDL's video driver.
+// Naming SDL's invisible "offscreen" or "dummy" driver there is the only way
+// to run without a display; SDL's silent fallback to them counts as none.
+constexpr const char* DRIVER_VARIABLE = "SDL_VIDEODRIVER";
+
+class SdlHost : public host::Backend {
+public:
+    // Polls a button change stays visible before the next one is taken from
+    // SDL's queue, so that a click shorter than one poll still reaches every
+    // query of a wait (see pump()).
+    static constexpr int BUTTON_HOLD_POLLS = 8;
+
+    // What tests and benchmarks look at. Times are microseconds of one
+    // steady clock (micros()).
+    struct Stats {
+        int presents = 0;            // frames shown
+        uint64_t key_landed_us = 0;  // last keystroke put into the keyboard buffer
+        uint64_t presented_us = 0;   // last frame shown
+    };
+
+    ~SdlHost() override;
+
+    // host::Backend
+    bool open(std::string& why) override;
+    void close() override;
+    void pump(int wait_ms, host::Pump why) override;
+    void present() override;
+    void pointer_changed() override;
+    uint32_t now_ms() override;
+    void sleep_ms(uint32_t ms) override;
+
+    const Stats& stats() const { return stats_; }
+    bool fullscreen() const;
+    double refresh_hz() const { return refresh_hz_; }
+    static uint64_t micros();
+
+    // After the window was closed the program winds down through code that
+    // may still poll; an inert host lets it finish instead of throwing again.
+    void set_inert(bool inert) { inert_ = inert; }
+
+private:
+    bool open_window(std::string& why);
+    bool drain();                 // false when nothing was taken from the queue
+    bool held(const SDL_Event& e) const;
+    void handle(const SDL_Event& e);
+    void key_down(const SDL_KeyboardEvent& k);
+    void text_input(const char* text);
+    void window_event(const SDL_Event& e);
+    void toggle_fullscreen();
+    void fit_scaling();           // integer scale only when one fits
+    void read_refresh();
+    bool frame_due() const;
+    int ms_until_frame_due() const;
+    void draw_frame();
+    void key(uint8_t ch, uint8_t scan);
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    bool video_started_ = false;
+    bool redraw_ = false;          // the window needs the picture again (expose, resize)
+    bool swallow_text_ = false;    // the last key gave its own keystroke; drop its text
+    bool inert_ = false;
+    int hold_polls_ = 0;           // polls left before the next button change is taken
+    double refresh_hz_ = 60.0;
+    uint64_t frame_us_ = 16667;    // one display refresh
+    Stats stats_;
+};
+
+// Installs an SDL backend and runs the program's entry on a powered-on PC.
+// When the player closes the window at any wait, on_window_closed runs (it
+// ends the program the way a normal end does) and run_program returns 0.
+// Returns entry's normal end as 0 too; the start-up failure path exits by itself.
 int run_program(void (*entry)(), void (*on_window_closed)());
+// The same with a backend the caller owns (tests and benchmarks read its stats).
+int run_program(SdlHost& host, void (*entry)(), void (*on_window_closed)());
 
 }  // namespace sdl

@@ -1,0 +1,219 @@
+// SDL events into the PC: keys into the keyboard buffer, the mouse into the
+// driver state, window events into redraws, and the close into RunEnded.
+#include <SDL.h>
+
+#include <algorithm>
+
+#include "platform/pc.h"
+#include "sdl_host.h"
+
+namespace sdl {
+
+namespace {
+
+// PC scan codes of the keys we give with a character.
+constexpr uint8_t SCAN_ESC = 0x01, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F, SCAN_ENTER = 0x1C;
+constexpr uint8_t SCAN_F12 = 0x86;
+
+struct Special {
+    SDL_Scancode key;
+    uint8_t ch, scan;
+};
+
+// Keys that give their keystroke from the key itself rather than from text
+// input: control characters, and keys with no character at all (0 and the
+// scan code, as the BIOS queues them).
+constexpr Special specials[] = {
+    {SDL_SCANCODE_RETURN, 13, SCAN_ENTER},       {SDL_SCANCODE_KP_ENTER, 13, SCAN_ENTER},
+    {SDL_SCANCODE_ESCAPE, 27, SCAN_ESC},         {SDL_SCANCODE_BACKSPACE, 8, SCAN_BACKSPACE},
+    {SDL_SCANCODE_TAB, 9, SCAN_TAB},             {SDL_SCANCODE_UP, 0, pc::SCAN_UP},
+    {SDL_SCANCODE_DOWN, 0, pc::SCAN_DOWN},       {SDL_SCANCODE_LEFT, 0, pc::SCAN_LEFT},
+    {SDL_SCANCODE_RIGHT, 0, pc::SCAN_RIGHT},     {SDL_SCANCODE_HOME, 0, pc::SCAN_HOME},
+    {SDL_SCANCODE_END, 0, pc::SCAN_END},         {SDL_SCANCODE_PAGEUP, 0, pc::SCAN_PGUP},
+    {SDL_SCANCODE_PAGEDOWN, 0, pc::SCAN_PGDN},   {SDL_SCANCODE_INSERT, 0, pc::SCAN_INS},
+    {SDL_SCANCODE_DELETE, 0, pc::SCAN_DEL},      {SDL_SCANCODE_F12, 0, SCAN_F12},
+    {SDL_SCANCODE_KP_PLUS, '+', 0x4E},           {SDL_SCANCODE_KP_MINUS, '-', 0x4A},
+    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},       {SDL_SCANCODE_KP_DIVIDE, '/', 0x35},
+};
+
+// The keypad keys that double as cursor keys: the PC's Num Lock decides.
+char keypad_key(SDL_Scancode s) {
+    switch (s) {
+    case SDL_SCANCODE_KP_0: return '0';
+    case SDL_SCANCODE_KP_1: return '1';
+    case SDL_SCANCODE_KP_2: return '2';
+    case SDL_SCANCODE_KP_3: return '3';
+    case SDL_SCANCODE_KP_4: return '4';
+    case SDL_SCANCODE_KP_5: return '5';
+    case SDL_SCANCODE_KP_6: return '6';
+    case SDL_SCANCODE_KP_7: return '7';
+    case SDL_SCANCODE_KP_8: return '8';
+    case SDL_SCANCODE_KP_9: return '9';
+    case SDL_SCANCODE_KP_PERIOD: return '.';
+    default: return 0;
+    }
+}
+
+int button_bit(uint8_t button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT: return pc::BUTTON_LEFT;
+    case SDL_BUTTON_RIGHT: return pc::BUTTON_RIGHT;
+    case SDL_BUTTON_MIDDLE: return pc::BUTTON_MIDDLE;
+    default: return 0;
+    }
+}
+
+bool is_button(const SDL_Event& e) {
+    return (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && button_bit(e.button.button) != 0;
+}
+
+}  // namespace
+
+void SdlHost::key(uint8_t ch, uint8_t scan) {
+    if (pc::key_push(ch, scan)) stats_.key_landed_us = micros();  // a full buffer drops it
+}
+
+// The game's waits poll the button one query at a time, so a click whose
+// press and release reach SDL together must not both land in one pump: a
+// button change stays in SDL's queue (with everything after it, keeping the
+// order) until the previous change has been visible for a few polls.
+bool SdlHost::held(const SDL_Event& e) const { return hold_polls_ > 0 && is_button(e); }
+
+bool SdlHost::drain() {
+    bool took = false;
+    SDL_Event e;
+    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+        if (held(e)) break;
+        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+        if (e.type == SDL_POLLSENTINEL) continue;
+        took = true;
+        handle(e);
+    }
+    return took;
+}
+
+void SdlHost::pump(int wait_ms, host::Pump) {
+    if (inert_ || !window_) return;
+    if (hold_polls_ > 0) hold_polls_--;
+    SDL_PumpEvents();
+    bool took = drain();
+    // Nothing happened: wait in SDL for the next event, but no longer than
+    // until a deferred frame is due, so the last change is always shown.
+    if (!took && wait_ms > 0) {
+        int wait = wait_ms;
+        if (pc::video.changed || redraw_) wait = std::min(wait, ms_until_frame_due());
+        if (wait > 0 && SDL_WaitEventTimeout(nullptr, wait)) drain();
+    }
+    present();
+}
+
+void SdlHost::handle(const SDL_Event& e) {
+    switch (e.type) {
+    case SDL_QUIT:
+        throw host::RunEnded{host::RunEnded::WindowClosed};
+    case SDL_KEYDOWN:
+        key_down(e.key);
+        break;
+    case SDL_TEXTINPUT:
+        text_input(e.text.text);
+        break;
+    case SDL_MOUSEMOTION:
+        pc::mouse_move_to(e.motion.x, e.motion.y);
+        break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        int bit = button_bit(e.button.button);
+        if (!bit) break;
+        pc::mouse_move_to(e.button.x, e.button.y);
+        int bits = pc::mouse_state.buttons;
+        pc::mouse_set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit);
+        hold_polls_ = BUTTON_HOLD_POLLS;
+        break;
+    }
+    case SDL_WINDOWEVENT:
+        window_event(e);
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+        // The texture went with the device; build it again.
+        if (texture_) SDL_DestroyTexture(texture_);
+        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pc::SCREEN_W,
+                                     pc::SCREEN_H);
+        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+        redraw_ = true;
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+        redraw_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::window_event(const SDL_Event& e) {
+    switch (e.window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        throw host::RunEnded{host::RunEnded::WindowClosed};
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fit_scaling();
+        redraw_ = true;
+        break;
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+        read_refresh();
+        redraw_ = true;
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+        redraw_ = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void SdlHost::key_down(const SDL_KeyboardEvent& k) {
+    SDL_Scancode s = k.keysym.scancode;
+    Uint16 mod = k.keysym.mod;
+    swallow_text_ = false;
+    if (s == SDL_SCANCODE_F11 || ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT))) {
+        if (!k.repeat) toggle_fullscreen();
+        return;
+    }
+    if (char c = keypad_key(s)) {
+        // Our Num Lock decides, not the host's; the digit the host may also
+        // type arrives as text right after and is dropped.
+        if (pc::keypad_push(c)) stats_.key_landed_us = micros();
+        swallow_text_ = true;
+        return;
+    }
+    if (s >= SDL_SCANCODE_F1 && s <= SDL_SCANCODE_F10) {
+        key(0, static_cast<uint8_t>(pc::SCAN_F1 + (s - SDL_SCANCODE_F1)));
+        return;
+    }
+    for (const Special& sp : specials) {
+        if (sp.key != s) continue;
+        key(sp.ch, sp.scan);
+        swallow_text_ = sp.ch >= 32;
+        return;
+    }
+    // Ctrl with a letter of the player's layout gives its control code
+    // (Ctrl+Alt is AltGr on some systems and types text instead).
+    SDL_Keycode sym = k.keysym.sym;
+    if ((mod & KMOD_CTRL) && !(mod & KMOD_ALT) && sym >= SDLK_a && sym <= SDLK_z) {
+        key(static_cast<uint8_t>(sym - SDLK_a + 1), 0);
+        swallow_text_ = true;
+    }
+}
+
+// Typed characters, in the player's keyboard layout. Only printable ASCII
+// has a character on our PC; anything else is skipped whole (UTF-8).
+void SdlHost::text_input(const char* text) {
+    if (swallow_text_) {
+        swallow_text_ = false;
+        return;
+    }
+    for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++)
+        if (*p >= 32 && *p <= 126) key(*p, 0);
+}
+
+}  // namespace sdl
