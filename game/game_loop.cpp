@@ -1,0 +1,55 @@
+// The program itself: start-up, game after game, and the end.
+#include <cstdint>
+
+#include "board/board.h"
+#include "display/graphics.h"
+#include "game/game.h"
+#include "game/game_internal.h"
+#include "include/game_state.h"
+#include "input/conio.h"
+#include "input/mouse.h"
+#include "input/start_hole.h"
+#include "solver/full_solve.h"
+
+namespace {
+
+// Codes of play(), as the loop reads them.
+constexpr int16_t GAME_OVER = 0, GAME_SOLVE = 1, GAME_UNDO = 3;
+
+}  // namespace
+
+void play_games() {
+    mouse mouse;
+    int16_t to_solve = 0;
+    prepare_color();
+    mouse.reset();  // a missing mouse leaves every wait keyboard-driven
+    for (;;) {
+        numlock_on();
+        setcolor(getmaxcolor());
+        // After an Undo the same game goes on from the restored position.
+        if (to_solve != GAME_UNDO) makehole();
+        to_solve = static_cast<int16_t>(play());
+        if (to_solve == GAME_UNDO) continue;
+        if (to_solve == GAME_SOLVE) {
+            solve_active = 1;
+            solve();
+        } else if (to_solve == GAME_OVER) {
+            show_rating();
+        }
+        if (ask() == 0) return;
+    }
+}
+
+void zarnel_main() {
+    start_up();
+    play_games();
+    end_program();
+}
+
+void end_program() {
+    mouse mouse;
+    mouse.hide();
+    cleardevice();
+    closegraph();
+    clrscr();
+}

@@ -1,0 +1,79 @@
+// The turn loop of one game: solver verdict, board, one move or command, the rules.
+#include <cstdint>
+
+#include "board/board.h"
+#include "display/board_screen.h"
+#include "display/graphics.h"
+#include "game/game.h"
+#include "include/game_state.h"
+#include "input/conio.h"
+#include "input/mouse.h"
+#include "input/move_entry.h"
+#include "solver/queries.h"
+
+namespace {
+
+// Codes of getmove().
+constexpr int ENTRY_SOLVE = 1, ENTRY_QUIT = 2, ENTRY_UNDO = 4;
+// Codes of play().
+constexpr int PLAY_OVER = 0, PLAY_SOLVE = 1, PLAY_UNDO = 3;
+
+void status_line() {
+    if (Solve == 1) {
+        setcolor(GREEN);
+        outtextxy(420, 120, "Still more solutions...");
+    } else {
+        setcolor(RED);
+        outtextxy(420, 120, "No possible solutions left!");
+    }
+}
+
+// The message stays until the next turn redraws the board. A held button
+// keeps it up until released, and the key that dismissed it is eaten so it
+// cannot become the next turn's input.
+void invalid_move(mouse& mouse) {
+    settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
+    setcolor(RED);
+    outtextxy(midx, midy, "Invalid move!");
+    outtextxy(midx, midy + 12, "Press a key to continue...");
+    int16_t k;
+    for (;;) {
+        k = static_cast<int16_t>(kbhit());
+        if (k != 0 || mouse.button() == 1) break;
+    }
+    while (mouse.button() == 1) {
+    }
+    if (k != 0) getch();
+}
+
+}  // namespace
+
+int play() {
+    mouse mouse;
+    prepare_color();
+    undo_store();
+    for (;;) {
+        Solve = solve2();
+        flush_kb();  // keys typed while the solver thought are dropped
+        printboard();
+        status_line();
+        mouse.show();
+        int tnt = getmove();
+        mouse.hide();
+        if (tnt == ENTRY_SOLVE) return PLAY_SOLVE;
+        if (tnt == ENTRY_QUIT) return PLAY_OVER;
+        if (tnt == ENTRY_UNDO) {
+            undomove();  // getmove has restored the snapshot already; this changes nothing
+            return PLAY_UNDO;
+        }
+        if (test_move(fx, fy, d) == 1) {
+            undo_store();
+            movepeg2();
+        } else {
+            invalid_move(mouse);
+        }
+        flush_kb();
+        if (totalpegs() == 1) return PLAY_OVER;
+        if (solve3() != 0) return PLAY_OVER;
+    }
+}

@@ -1,0 +1,50 @@
+// Start-up: fonts and driver, the failure exit, the graphics screen and the title.
+#include <cstdio>
+#include <cstdlib>
+
+#include "display/graphics.h"
+#include "game/game_internal.h"
+#include "include/game_state.h"
+#include "input/conio.h"
+
+namespace {
+
+constexpr unsigned TITLE_MS = 4000;
+
+// Registering the driver is where a missing display shows up; the message
+// goes to the terminal, which is all there is at this point.
+void halt_on_driver_error(int errorcode) {
+    std::printf("Graphics error: %s\n", grapherrormsg(errorcode));
+    std::printf("Press any key to halt:");
+    getch();
+    std::exit(1);
+}
+
+void title_screen() {
+    setcolor(getmaxcolor());
+    cleardevice();
+    settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
+    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 3);
+    setcolor(WHITE);
+    outtextxy(midx, midy - 120, "Zarnel Game");
+    delay(TITLE_MS);
+}
+
+}  // namespace
+
+void start_up() {
+    registerbgifont(&bold_font);  // built in; nothing to check
+    int errorcode = registerbgidriver(&vga_driver);
+    if (errorcode < 0) halt_on_driver_error(errorcode);
+
+    int vga = VGA_DRIVER;
+    int mode = VGA_640x480;
+    initgraph(&vga, &mode, "");
+
+    maxx = getmaxx();
+    maxy = getmaxy();
+    midx = getmaxx() / 2;
+    midy = getmaxy() / 2;
+
+    title_screen();
+}
