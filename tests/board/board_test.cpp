@@ -36,6 +36,8 @@ struct move_case {
     move_struct expected;  // only read when valid
 };
 
+void PrintTo(const move_case& c, std::ostream* os) { *os << c.position << " " << c.x << c.y << c.dir; }
+
 const move_case move_cases[] = {
     {"apex_from_left", APEX_EMPTY, '2', '2', '0', 1, {2, 2, 4, 0, 3, 1, 0}},
     {"apex_from_right", APEX_EMPTY, '6', '2', '5', 1, {6, 2, 4, 0, 5, 1, 5}},
