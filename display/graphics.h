@@ -7,6 +7,7 @@
 #pragma once
 
 // Driver and mode numbers for initgraph.
+constexpr int DETECT = 0;  // initgraph picks the driver (there is only VGA)
 constexpr int VGA_DRIVER = 9;
 constexpr int VGA_640x480 = 2;  // 640 x 480, 16 colours
 
@@ -28,8 +29,9 @@ constexpr int GRAPHICS_OK = 0;
 constexpr int GRAPHICS_NOT_OPEN = -1;      // drawing before initgraph
 constexpr int GRAPHICS_NO_DISPLAY = -2;    // the host has no display to open
 constexpr int GRAPHICS_BAD_DRIVER = -4;    // an unknown driver was registered
+constexpr int GRAPHICS_BAD_FONT = -8;      // a font that is not built in
 constexpr int GRAPHICS_BAD_MODE = -10;     // initgraph asked for another mode
-constexpr int GRAPHICS_ERROR = -11;
+constexpr int GRAPHICS_ERROR = -11;       // an argument out of range
 
 // What registerbgidriver and registerbgifont are given: the drivers and
 // fonts are part of the program, these tokens only name them.
