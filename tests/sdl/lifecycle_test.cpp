@@ -1,0 +1,123 @@
+// How a run with the real window begins and ends: closing the window at a
+// polling wait or in a long delay ends the run cleanly, and without a
+// display the window does not open and says why.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "input/conio.h"
+#include "input/mouse.h"
+#include "platform/host.h"
+#include "platform/sdl/sdl_host.h"
+#include "sdl_test_support.h"
+#include "x_display.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+bool closed_seen;
+bool entry_finished;
+std::string failure;
+
+// Opens the window and has it asked to close, as a click on its close button would.
+bool open_and_ask_to_close() {
+    std::string why;
+    if (!host::open(why)) {
+        failure = "the window did not open: " + why;
+        return false;
+    }
+    unsigned long id = sdltest::wait_for_window();
+    if (!id) {
+        failure = "no visible window";
+        return false;
+    }
+    int status = 0;
+    xdisplay::run(std::string(CLOSE_WINDOW_TOOL) + " " + std::to_string(id), &status);
+    if (status != 0) failure = "close_window failed";
+    return status == 0;
+}
+
+// A game wait: kbhit, then the button, for at most 20 seconds.
+void entry_polling() {
+    if (!open_and_ask_to_close()) return;
+    sdltest::poll_for(20000);
+    entry_finished = true;
+}
+
+// The title screen's long delay.
+void entry_in_delay() {
+    if (!open_and_ask_to_close()) return;
+    delay(20000);
+    entry_finished = true;
+}
+
+// Winding down after the close still polls and delays; that must not throw again.
+void on_closed() {
+    kbhit();
+    delay(10);
+    mouse m;
+    m.hide();
+    closed_seen = true;
+}
+
+void expect_clean_end(void (*entry)()) {
+    closed_seen = entry_finished = false;
+    failure.clear();
+    sdl::SdlHost h;
+    uint64_t start = sdl::SdlHost::micros();
+    EXPECT_EQ(sdl::run_program(h, entry, on_closed), 0);
+    ASSERT_EQ(failure, "");
+    EXPECT_TRUE(closed_seen);
+    EXPECT_FALSE(entry_finished) << "the run went on for " << (sdl::SdlHost::micros() - start) / 1000
+                                 << " ms after the close";
+    EXPECT_FALSE(host::is_open());
+    EXPECT_EQ(xdisplay::find_window("Zarnel Game"), 0u);
+}
+
+TEST(Closing, EndsARunWaitingForInput) { expect_clean_end(entry_polling); }
+
+TEST(Closing, EndsARunInALongDelay) { expect_clean_end(entry_in_delay); }
+
+// Without DISPLAY (or with one that cannot be reached) SDL would settle on
+// its invisible driver; the host refuses and says what is missing.
+TEST(NoDisplay, OpenFailsWithAReadableReason) {
+    const struct {
+        const char* display;  // nullptr: unset
+        const char* reason;
+    } cases[] = {
+        {nullptr, "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
+        {":97", "no display found"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.display ? c.display : "DISPLAY unset");
+        sdltest::EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", sdl::DRIVER_VARIABLE});
+        env.unset("WAYLAND_DISPLAY");
+        env.unset(sdl::DRIVER_VARIABLE);
+        if (c.display)
+            env.set("DISPLAY", c.display);
+        else
+            env.unset("DISPLAY");
+        sdl::SdlHost h;
+        std::string why;
+        EXPECT_FALSE(h.open(why));
+        EXPECT_THAT(why, HasSubstr(c.reason));
+    }
+}
+
+TEST(NoDisplay, AnInvisibleDriverNamedByTheUserOpens) {
+    for (const char* driver : {"offscreen", "dummy"}) {
+        SCOPED_TRACE(driver);
+        sdltest::EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", sdl::DRIVER_VARIABLE});
+        env.unset("DISPLAY");
+        env.unset("WAYLAND_DISPLAY");
+        env.set(sdl::DRIVER_VARIABLE, driver);
+        sdl::SdlHost h;
+        std::string why;
+        EXPECT_TRUE(h.open(why)) << why;
+        h.close();
+    }
+}
+
+}  // namespace

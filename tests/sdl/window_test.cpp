@@ -1,0 +1,351 @@
+// The real window under Xvfb: its title and size, the picture on screen at
+// several window sizes, clicks mapped back to screen pixels, keys typed with
+// xdotool, the full-screen keys and the pacing of frames.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "input/conio.h"
+#include "input/mouse.h"
+#include "platform/pc.h"
+#include "platform/poll.h"
+#include "platform/sdl/sdl_host.h"
+#include "sdl_test_support.h"
+#include "x_display.h"
+
+using sdltest::poll_for;
+using sdltest::poll_until;
+
+namespace {
+
+constexpr uint32_t BLACK = 0x000000;
+
+uint32_t rgb(int colour) { return pc::palette[colour]; }
+
+class Window : public ::testing::Test {
+protected:
+    sdl::SdlHost host;
+    unsigned long id = 0;
+
+    void SetUp() override {
+        pc::power_on();
+        poll::reset();
+        host::install(&host);
+        std::string why;
+        ASSERT_TRUE(host::open(why)) << why;
+        id = sdltest::wait_for_window();
+        ASSERT_NE(id, 0u) << "no visible window titled \"Zarnel Game\"";
+    }
+
+    void TearDown() override {
+        host::close();
+        host::install(nullptr);
+    }
+
+    void focus() {
+        ASSERT_TRUE(xdisplay::xdotool("windowfocus --sync " + std::to_string(id)));
+        poll_for(50);
+    }
+
+    // Resizes the window and polls until SDL has shown a frame at that size.
+    void resize(int w, int h) {
+        int before = host.stats().presents;
+        ASSERT_TRUE(xdisplay::xdotool("windowsize " + std::to_string(id) + " " + std::to_string(w) + " " +
+                                      std::to_string(h)));
+        ASSERT_TRUE(poll_until(
+            [&] {
+                xdisplay::Geometry g = xdisplay::geometry(id);
+                return g.w == w && g.h == h;
+            },
+            3000));
+        ASSERT_TRUE(poll_until([&] { return host.stats().presents > before; }, 3000)) << "no frame after resizing";
+    }
+};
+
+// Where the 640 x 480 picture lies in a window of this size: an integer
+// scale when one fits, otherwise the largest fractional one; centred.
+struct Layout {
+    double scale;
+    int ox, oy;
+    bool integer;
+};
+
+Layout layout_for(int w, int h) {
+    Layout l;
+    l.integer = w >= 640 && h >= 480;
+    l.scale = l.integer ? std::min(w / 640, h / 480) : std::min(w / 640.0, h / 480.0);
+    l.ox = (w - static_cast<int>(640 * l.scale)) / 2;
+    l.oy = (h - static_cast<int>(480 * l.scale)) / 2;
+    return l;
+}
+
+// Blue screen, an 8 x 8 block of its own colour in each corner, and a
+// one-pixel checkerboard that any smoothing would turn grey.
+void draw_pattern() {
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) {
+            uint8_t c = 1;
+            if (x < 8 && y < 8) c = 15;
+            if (x >= 632 && y < 8) c = 14;
+            if (x < 8 && y >= 472) c = 12;
+            if (x >= 632 && y >= 472) c = 10;
+            if (x >= 300 && x < 340 && y >= 200 && y < 240) c = (x + y) % 2 ? 15 : 0;
+            pc::video.pixels[y][x] = c;
+        }
+    pc::mark_changed();
+}
+
+// The first difference between the screen and the pattern as the window
+// should show it, or "" when there is none.
+std::string picture_mismatch(const xdisplay::Screenshot& shot, const xdisplay::Geometry& g) {
+    Layout l = layout_for(g.w, g.h);
+    char buf[200];
+    auto expect_device = [&](int dx, int dy, uint32_t want) {
+        uint32_t got = shot.at(g.x + dx, g.y + dy);
+        if (got == want) return true;
+        std::snprintf(buf, sizeof buf, "window %dx%d: pixel (%d,%d) of the window is %06X, not %06X", g.w, g.h, dx,
+                      dy, got, want);
+        return false;
+    };
+    if (l.integer) {
+        int s = static_cast<int>(l.scale);
+        // Every device pixel of a logical pixel's s x s block has its colour.
+        auto expect_logical = [&](int x, int y) {
+            uint32_t want = rgb(pc::video.pixels[y][x]);
+            for (int j = 0; j < s; j++)
+                for (int i = 0; i < s; i++)
+                    if (!expect_device(l.ox + x * s + i, l.oy + y * s + j, want)) return false;
+            return true;
+        };
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) {
+                bool corner = (x < 10 || x >= 630) && (y < 10 || y >= 470);
+                bool checker = x >= 298 && x < 342 && y >= 198 && y < 242;
+                bool sample = x % 37 == 0 && y % 41 == 0;
+                if ((corner || checker || sample) && !expect_logical(x, y)) return buf;
+            }
+    } else {
+        // Below 640 x 480 the scale is fractional: the corners still show.
+        int vw = static_cast<int>(640 * l.scale), vh = static_cast<int>(480 * l.scale);
+        if (!expect_device(l.ox + 1, l.oy + 1, rgb(15)) || !expect_device(l.ox + vw - 2, l.oy + 1, rgb(14)) ||
+            !expect_device(l.ox + 1, l.oy + vh - 2, rgb(12)) ||
+            !expect_device(l.ox + vw - 2, l.oy + vh - 2, rgb(10)) ||
+            !expect_device(l.ox + vw / 5, l.oy + vh / 2, rgb(1)))
+            return buf;
+    }
+    // The rest of the window is black.
+    if (l.ox > 0 && (!expect_device(0, g.h / 2, BLACK) || !expect_device(l.ox - 1, g.h / 2, BLACK) ||
+                     !expect_device(g.w - 1, g.h / 2, BLACK)))
+        return buf;
+    if (l.oy > 0 && (!expect_device(g.w / 2, 0, BLACK) || !expect_device(g.w / 2, l.oy - 1, BLACK) ||
+                     !expect_device(g.w / 2, g.h - 1, BLACK)))
+        return buf;
+    return "";
+}
+
+// Screenshots until the screen shows the pattern (the X server may still
+// be drawing the last frame), then says what differs.
+std::string wait_for_picture(unsigned long id) {
+    std::string why = "no screenshot";
+    poll_until(
+        [&] {
+            xdisplay::Screenshot shot;
+            if (!xdisplay::screenshot(shot)) return false;
+            why = picture_mismatch(shot, xdisplay::geometry(id));
+            return why.empty();
+        },
+        3000);
+    return why;
+}
+
+// The logical pixel a window pixel maps to, clamped to the screen.
+int logical(int device, int offset, double scale, int max) {
+    int v = static_cast<int>((device - offset) / scale);
+    return std::clamp(v, 0, max);
+}
+
+struct Click {
+    int x, y;  // window pixel
+};
+
+TEST_F(Window, OpensTitledAtTheLargestIntegerScaleThatFitsTheDesktop) {
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    // 1280 x 1024 desktop: 2x is the largest multiple of 640 x 480 that fits.
+    EXPECT_EQ(g.w, 1280);
+    EXPECT_EQ(g.h, 960);
+}
+
+// At every window size the picture is centred and crisp, letterboxed in
+// black, and a click lands on the screen pixel under the pointer.
+TEST_F(Window, ShowsThePictureAndMapsClicksAtEveryWindowSize) {
+    struct Size {
+        int w, h;
+    };
+    const Size sizes[] = {{1280, 960}, {1000, 700}, {700, 900}, {600, 450}, {400, 200}};
+    draw_pattern();
+    mouse m;
+    for (const Size& size : sizes) {
+        SCOPED_TRACE("window " + std::to_string(size.w) + "x" + std::to_string(size.h));
+        if (xdisplay::geometry(id).w != size.w || xdisplay::geometry(id).h != size.h) resize(size.w, size.h);
+        EXPECT_EQ(wait_for_picture(id), "");
+
+        Layout l = layout_for(size.w, size.h);
+        int s = static_cast<int>(l.scale);
+        std::vector<Click> clicks = {
+            {size.w / 2, size.h / 2}, {1, 1}, {size.w - 1, size.h - 1}, {size.w / 3, size.h / 4}};
+        if (l.integer) clicks.push_back({l.ox + 319 * s + s - 1, l.oy + 250 * s});
+        for (const Click& c : clicks) {
+            int want_x = logical(c.x, l.ox, l.scale, 639), want_y = logical(c.y, l.oy, l.scale, 479);
+            ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " " + std::to_string(c.x) +
+                                          " " + std::to_string(c.y) + " click 1"));
+            int x = -1, y = -1;
+            // Read the position while the button is down, as the game's clicks do.
+            ASSERT_TRUE(poll_until(
+                [&] {
+                    if (m.button() != pc::BUTTON_LEFT) return false;
+                    x = m.x();
+                    y = m.y();
+                    return true;
+                },
+                3000))
+                << "the click at window pixel (" << c.x << "," << c.y << ") never showed the left button down";
+            EXPECT_EQ(x, want_x) << "click at window pixel (" << c.x << "," << c.y << ")";
+            EXPECT_EQ(y, want_y) << "click at window pixel (" << c.x << "," << c.y << ")";
+            ASSERT_TRUE(poll_until([&] { return m.button() == 0; }, 3000)) << "the button was never released";
+        }
+    }
+}
+
+TEST_F(Window, OtherButtonsGiveTheirOwnBits) {
+    mouse m;
+    const struct {
+        int x_button, bits;
+    } cases[] = {{3, pc::BUTTON_RIGHT}, {2, pc::BUTTON_MIDDLE}, {1, pc::BUTTON_LEFT}};
+    for (auto c : cases) {
+        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " 100 100 click " +
+                                      std::to_string(c.x_button)));
+        int seen = 0;
+        EXPECT_TRUE(poll_until([&] { return (seen = m.button()) != 0; }, 3000));
+        EXPECT_EQ(seen, c.bits) << "X button " << c.x_button;
+        EXPECT_TRUE(poll_until([&] { return m.button() == 0; }, 3000));
+    }
+}
+
+// What getch returns for keys sent with xdotool, with our Num Lock bit on
+// or off; the host's own Num Lock stays off unless a case presses it.
+TEST_F(Window, KeysReachTheKeyboardBufferAsThePcWouldQueueThem) {
+    focus();
+    const struct {
+        const char* xdotool;
+        bool numlock;
+        std::vector<int> getch;
+    } cases[] = {
+        {"type --delay 40 'aZ1!~ q'", false, {'a', 'Z', '1', '!', '~', ' ', 'q'}},
+        {"key Return Escape BackSpace Tab", false, {13, 27, 8, 9}},
+        {"key Up Left F1 F10 Delete", false, {0, 0x48, 0, 0x4B, 0, 0x3B, 0, 0x44, 0, 0x53}},
+        {"key ctrl+c ctrl+z", false, {3, 26}},
+        // The keypad: our Num Lock bit decides between digits and cursor keys.
+        {"key KP_Up KP_Home KP_Prior KP_Delete", true, {'8', '7', '9', '.'}},
+        {"key KP_Up KP_Home", false, {0, 0x48, 0, 0x47}},
+        {"key Up", true, {0, 0x48}},
+        // With the host's Num Lock on, X types the digit as text as well:
+        // it must not arrive twice, and our bit still decides.
+        {"key Num_Lock KP_8 KP_2 Num_Lock", true, {'8', '2'}},
+        {"key Num_Lock KP_8 Num_Lock", false, {0, 0x48}},
+        {"key KP_Add KP_Enter", true, {'+', 13}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.xdotool) + (c.numlock ? " (our Num Lock on)" : " (our Num Lock off)"));
+        pc::key_clear();
+        if (c.numlock)
+            pc::keyboard.flags |= pc::FLAG_NUM_LOCK;
+        else
+            pc::keyboard.flags &= static_cast<uint8_t>(~pc::FLAG_NUM_LOCK);
+        ASSERT_TRUE(xdisplay::xdotool(c.xdotool));
+        size_t keystrokes = 0;
+        for (int v : c.getch) keystrokes += v != 0;  // a 0 and its scan code are one keystroke
+        poll_until([&] { return pc::keyboard.count >= static_cast<int>(keystrokes); }, 3000);
+        poll_for(150);  // anything extra would arrive by now
+        std::vector<int> got;
+        while (kbhit()) {
+            got.push_back(getch());
+            if (got.back() == 0) got.push_back(getch());
+        }
+        EXPECT_EQ(got, c.getch);
+    }
+}
+
+// Text comes from the layout: under a German layout the key right of T types 'z'.
+TEST_F(Window, TypedCharactersFollowTheKeyboardLayout) {
+    focus();
+    int status = 0;
+    xdisplay::run("setxkbmap de 2>&1", &status);
+    if (status != 0) GTEST_SKIP() << "setxkbmap cannot switch the layout here";
+    poll_for(200);
+    pc::key_clear();
+    // X key codes 29 and 52: 'y' and 'z' on a US keyboard, swapped on a German one.
+    ASSERT_TRUE(xdisplay::xdotool("key 29 52"));
+    poll_until([] { return pc::keyboard.count >= 2; }, 3000);
+    std::vector<int> got;
+    while (kbhit()) got.push_back(getch());
+    xdisplay::run("setxkbmap us 2>&1");
+    EXPECT_EQ(got, (std::vector<int>{'z', 'y'}));
+}
+
+TEST_F(Window, AltEnterAndF11ToggleFullScreenWithoutReachingTheGame) {
+    focus();
+    const char* keys[] = {"F11", "F11", "alt+Return", "alt+Return"};
+    bool want = true;
+    for (const char* k : keys) {
+        ASSERT_TRUE(xdisplay::xdotool(std::string("key ") + k));
+        EXPECT_TRUE(poll_until([&] { return host.fullscreen() == want; }, 3000)) << k;
+        want = !want;
+    }
+    poll_for(150);
+    EXPECT_FALSE(kbhit());
+}
+
+// Drawing at every poll shows at most one frame per display refresh, and a
+// change drawn just after a frame is still shown while the program waits.
+TEST_F(Window, PacesFramesToTheRefreshAndShowsTheLastChange) {
+    draw_pattern();
+    poll_for(100);
+    int before = host.stats().presents;
+    uint64_t start = sdl::SdlHost::micros();
+    int i = 0;
+    poll_until(
+        [&] {
+            pc::video.pixels[240][i % 640] = static_cast<uint8_t>(i & 15);
+            i++;
+            pc::mark_changed();
+            return false;
+        },
+        500);
+    double seconds = (sdl::SdlHost::micros() - start) / 1e6;
+    int frames = host.stats().presents - before;
+    EXPECT_GT(frames, 0);
+    EXPECT_LE(frames, seconds * host.refresh_hz() + 2) << "at " << host.refresh_hz() << " Hz";
+
+    draw_pattern();
+    poll_until([&] { return !pc::video.changed; }, 1000);
+    // Just after a frame: this change is too soon for the next one, so it
+    // has to be shown during the delay.
+    for (int y = 100; y < 108; y++)
+        for (int x = 100; x < 108; x++) pc::video.pixels[y][x] = 13;
+    pc::mark_changed();
+    delay(100);
+    EXPECT_FALSE(pc::video.changed);
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    uint32_t seen = 0;
+    poll_until(
+        [&] {
+            xdisplay::Screenshot shot;
+            return xdisplay::screenshot(shot) && (seen = shot.at(g.x + 2 * 104, g.y + 2 * 104)) == rgb(13);
+        },
+        3000);
+    EXPECT_EQ(seen, rgb(13));
+}
+
+}  // namespace

@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Runs a command on a virtual X display of its own (1280 x 1024, 24-bit colour).
+#
+# Xvfb picks a free display number itself and reports it (-displayfd), so any
+# number of these can start at the same moment, as under `ctest -j`; guessing
+# a free number from lock files (xvfb-run -a) races when two start together.
+set -uo pipefail
+
+command -v Xvfb >/dev/null || { echo "with_xvfb: Xvfb is not installed (package xvfb)" >&2; exit 1; }
+
+numfile=$(mktemp)
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" 2>/dev/null &
+xvfb=$!
+cleanup() {
+    kill "$xvfb" 2>/dev/null
+    wait "$xvfb" 2>/dev/null
+    rm -f "$numfile"
+}
+trap cleanup EXIT
+
+for _ in $(seq 200); do
+    [[ -s "$numfile" ]] && break
+    kill -0 "$xvfb" 2>/dev/null || break
+    sleep 0.05
+done
+num=$(head -n1 "$numfile")
+[[ -n "$num" ]] || { echo "with_xvfb: Xvfb did not start" >&2; exit 1; }
+
+DISPLAY=":$num" "$@"
