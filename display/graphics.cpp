@@ -65,6 +65,7 @@ void initgraph(int* driver, int* mode, const char* /*path: everything is built i
     }
     if (driver) *driver = VGA_DRIVER;
     if (mode) *mode = VGA_640x480;
+    gfx::last_result = GRAPHICS_OK;
     setgraphmode(VGA_640x480);
 }
 

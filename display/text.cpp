@@ -20,9 +20,10 @@ struct BoldSize {
     int unit;     // one font unit
     int pen;      // stroke radius
     int leading;  // blank pixels above the tallest glyph, inside the text's cell
+                  // (the pen's radius is added around the glyphs as well)
 };
 constexpr BoldSize BOLD_SIZES[10] = {
-    {46, 56, 14}, {58, 80, 16}, {112, 140, 20}, {128, 96, 24}, {160, 120, 28},
+    {44, 56, 12}, {58, 80, 16}, {112, 140, 20}, {128, 96, 24}, {160, 120, 28},
     {192, 144, 32}, {224, 168, 36}, {256, 192, 40}, {288, 216, 44}, {320, 240, 48},
 };
 
@@ -47,7 +48,7 @@ long long text_width(const char* text) {
 int text_height() {
     if (settings.font == FONT_BOLD) {
         const BoldSize& s = bold_size();
-        return s.leading + ((fonts::stroke_top - fonts::stroke_bottom) * s.unit + 63) / 64;
+        return s.leading + ((fonts::stroke_top - fonts::stroke_bottom) * s.unit + 2 * s.pen + 63) / 64;
     }
     return fonts::BITMAP_SIZE * settings.charsize;
 }
@@ -97,7 +98,7 @@ void stroke(long long ax, long long ay, long long bx, long long by, long long r)
 
 void draw_bold(long long left, long long top, const char* text) {
     const BoldSize& s = bold_size();
-    const long long baseline = top * 64 + s.leading * 64 + static_cast<long long>(fonts::stroke_top) * s.unit;
+    const long long baseline = top * 64 + s.leading * 64 + s.pen + static_cast<long long>(fonts::stroke_top) * s.unit;
     const long long glyph_top = top, glyph_bottom = top + text_height();
     long long units = 0;
     for (const char* p = text; *p; p++) {
