@@ -1,1 +1,101 @@
-// To be written.
+// Pegs in their colours, the red highlight and the blink loops.
+#include "display/pegs.h"
+
+#include "board/board.h"
+#include "display/graphics.h"
+#include "include/game_state.h"
+#include "input/conio.h"
+#include "input/mouse.h"
+
+int pegpoly[6];
+
+namespace {
+
+constexpr int HIGHLIGHT = RED;  // no home colour is red, so red always means marked
+constexpr unsigned BLINK_PHASE_MS = 25;
+
+// A tee standing in its hole: a wedge with its point in the hole centre,
+// topped by a flat oval, both in the current colour and fill.
+void drawpeg(int x, int y) {
+    int cx = midx + 62 * (x - 4);
+    int cy = 50 + 100 * y;
+    pegpoly[0] = cx;
+    pegpoly[1] = cy;
+    pegpoly[2] = cx + 8;
+    pegpoly[3] = cy - 30;
+    pegpoly[4] = cx - 8;
+    pegpoly[5] = cy - 30;
+    fillpoly(3, pegpoly);
+    fillellipse(cx, cy - 33, 10, 4);
+}
+
+void select_colour(int c) {
+    setcolor(c);
+    setfillstyle(FILL_SOLID, c);
+}
+
+// Button faces and dialog boxes drawn later rely on this white fill.
+void leave_white() { select_colour(WHITE); }
+
+// Own colours, then red: each phase redraws only the marked pegs, so a
+// cycle always ends with them red.
+void blink_cycle() {
+    drawpegs3(1);
+    delay(BLINK_PHASE_MS);
+    drawpegs3(0);
+    delay(BLINK_PHASE_MS);
+}
+
+}  // namespace
+
+void drawpegs() {
+    for (const cell_xy& c : triangle_cells) {
+        if (board[c.x][c.y] != CELL_PEG) continue;
+        select_colour(active[c.x][c.y] == 1 ? HIGHLIGHT : color[c.x][c.y]);
+        drawpeg(c.x, c.y);
+    }
+    leave_white();
+}
+
+void drawpegs3(int n) {
+    select_colour(HIGHLIGHT);
+    for (const cell_xy& c : triangle_cells) {
+        if (board[c.x][c.y] != CELL_PEG || active[c.x][c.y] != 1) continue;
+        if (n == 1) select_colour(color[c.x][c.y]);
+        drawpeg(c.x, c.y);
+    }
+    leave_white();
+}
+
+// Neither the waiting key nor the button state is consumed: the caller
+// reads whichever ended the wait.
+void blink() {
+    mouse mouse;
+    for (;;) {
+        if (kbhit()) return;
+        if (mouse.button() == 1) return;
+        blink_cycle();
+    }
+}
+
+void blink2() {
+    while (!kbhit()) blink_cycle();
+}
+
+// The click that picked the peg may still be held; it must not end this wait.
+void blink3() {
+    mouse mouse;
+    while (mouse.button() == 1) {
+    }
+    blink();
+    activeclr();
+}
+
+void drawpegs2() {
+    for (const cell_xy& c : triangle_cells) {
+        if (board[c.x][c.y] != CELL_EMPTY) continue;
+        select_colour(active[c.x][c.y] == 1 ? HIGHLIGHT : color[c.x][c.y]);
+        drawpeg(c.x, c.y);
+    }
+    leave_white();
+}

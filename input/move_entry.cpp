@@ -1,1 +1,220 @@
-// To be written.
+// Move entry: reads one move or command from the player.
+#include "input/move_entry.h"
+
+#include "board/board.h"
+#include "display/graphics.h"
+#include "display/pegs.h"
+#include "include/game_state.h"
+#include "input/conio.h"
+#include "input/mouse.h"
+#include "input/waits.h"
+#include "solver/queries.h"
+
+namespace {
+
+constexpr int MOVE_PLAY = 0, MOVE_SOLVE = 1, MOVE_QUIT = 2, MOVE_UNDO = 4;
+constexpr int NOT_A_COMMAND = -1;
+
+// The numeric keypad's direction keys, drawn beside the board.
+struct keypad_line {
+    int y;
+    const char* text;
+};
+constexpr keypad_line keypad_diagram[5] = {
+    {50, "  7   9"},
+    {58, "   \\ / "},
+    {66, " 4 - - 6"},
+    {74, "   / \\  "},
+    {82, "  1   3 "},
+};
+
+void write_at(int x, int y, const char* text) {
+    moveto(x, y);
+    outtext(text);
+}
+
+// Typed characters are echoed right after their prompt, where outtext left
+// the current position.
+void echo(char c) {
+    char text[2] = {c, '\0'};
+    outtext(text);
+}
+
+// The letters Quit, Solve and Hint answer to at every prompt; Solve and Hint
+// exist only while the solver still finds a solution.
+int command_letter(char c) {
+    if (c == 'q' || c == 'Q') return MOVE_QUIT;
+    if (Solve != 0) {
+        if (c == 's' || c == 'S') return MOVE_SOLVE;
+        if (c == 'h' || c == 'H') {
+            hint();
+            return MOVE_PLAY;
+        }
+    }
+    return NOT_A_COMMAND;
+}
+
+bool inside(int x, int y, int left, int top, int right, int bottom) {
+    return left < x && x < right && top < y && y < bottom;
+}
+
+// The buttons the board screen drew for this mode, without their edges. The
+// Undo box stops at 440 although its button reaches 450.
+int command_box(int x, int y) {
+    if (Solve == 1) {
+        if (inside(x, y, 0, 22, 105, 54)) return MOVE_SOLVE;
+        if (inside(x, y, 113, 22, 198, 54)) {
+            hint();
+            return MOVE_PLAY;
+        }
+        if (inside(x, y, 205, 22, 288, 54)) return MOVE_QUIT;
+    } else if (inside(x, y, 0, 22, 82, 52)) {
+        return MOVE_QUIT;
+    }
+    if (inside(x, y, 348, 22, 440, 54)) {
+        undomove();
+        return MOVE_UNDO;
+    }
+    return NOT_A_COMMAND;
+}
+
+// blink ends on a waiting key or on the left button. Should the button have
+// been let go again before it is looked at here, nothing is waiting: blink
+// on, rather than block in getch while clicks go unseen.
+bool clicked_after_blink(mouse& mouse) {
+    for (;;) {
+        if (mouse.button() == 1) return true;
+        if (kbhit()) return false;
+        blink();
+    }
+}
+
+void draw_keypad_diagram() {
+    for (const keypad_line& line : keypad_diagram) outtextxy(500, line.y, line.text);
+}
+
+}  // namespace
+
+int getmove() {
+    mouse mouse;
+    mice = 0;
+    d = '8';
+
+    setcolor(WHITE);
+    write_at(0, 70, "Input X Coordinate:");
+    blink();
+    if (!clicked_after_blink(mouse)) {
+        fx = static_cast<char>(getch());
+        mice = 0;
+    } else {
+        int x = mouse.x();
+        int y = mouse.y();
+        // A command click returns with the button possibly still down.
+        int command = command_box(x, y);
+        if (command != NOT_A_COMMAND) return command;
+        mouse_input();
+        mice = 1;
+    }
+    echo(fx);
+    int command = command_letter(fx);
+    if (command != NOT_A_COMMAND) return command;
+    if (fx == 'u' || fx == 'U') {
+        undomove();
+        return MOVE_UNDO;
+    }
+
+    write_at(0, 100, "Input Y Coordinate:");
+    // After a cell click the row is already known; otherwise only a key counts.
+    if (mice == 0) {
+        blink2();
+        fy = static_cast<char>(getch());
+    }
+    echo(fy);
+    command = command_letter(fy);
+    if (command != NOT_A_COMMAND) {
+        mice = 0;
+        return command;
+    }
+
+    int x = digit_value(fx);
+    int y = digit_value(fy);
+    mice = 0;
+    activeclr();
+    if (x >= 0 && x < BOARD_W && y >= 0 && y < BOARD_H) active[x][y] = 1;
+    drawpegs();
+    draw_keypad_diagram();  // in the white drawpegs leaves selected
+
+    setcolor(WHITE);
+    write_at(0, 130, "Input direction to move: ");
+    blink3();
+    if (clicked_after_blink(mouse)) {
+        other_coord();
+    } else {
+        d = static_cast<char>(getch());
+        translate_dir();
+    }
+    command = command_letter(d);
+    if (command != NOT_A_COMMAND) return command;
+    mice = 0;
+    return MOVE_PLAY;
+}
+
+void translate_dir() {
+    switch (d) {
+    case '9': d = '0'; break;
+    case '6': d = '1'; break;
+    case '3': d = '2'; break;
+    case '1': d = '3'; break;
+    case '4': d = '4'; break;
+    case '7': d = '5'; break;
+    case '5':
+    case '2':
+    case '0': d = '8'; break;
+    default: break;  // '8', letters and the rest stay as typed
+    }
+}
+
+// The landing hole's column ladder differs from the peg click's at two
+// thresholds: column 8 starts above 524 (not 520), column 1 above 105 (not 115).
+void other_coord() {
+    mouse mouse;
+    int y = mouse.y();
+    int x = mouse.x();
+    if (x > 524) gx = '8';
+    else if (x > 465) gx = '7';
+    else if (x > 410) gx = '6';
+    else if (x > 351) gx = '5';
+    else if (x > 289) gx = '4';
+    else if (x > 233) gx = '3';
+    else if (x > 170) gx = '2';
+    else if (x > 105) gx = '1';
+    else gx = '0';
+    if (y > 400) gy = '4';
+    else if (y > 300) gy = '3';
+    else if (y > 200) gy = '2';
+    else if (y > 100) gy = '1';
+    else gy = '0';
+    while (mouse.button() == 1) {
+    }
+    find_d();
+}
+
+// The clicked hole is the landing hole, two neighbour steps from the peg.
+void find_d() {
+    struct step {
+        int dx, dy;
+        char dir;
+    };
+    static constexpr step steps[6] = {
+        {2, -2, '0'}, {4, 0, '1'}, {2, 2, '2'}, {-2, 2, '3'}, {-4, 0, '4'}, {-2, -2, '5'},
+    };
+    int dx = gx - fx;
+    int dy = gy - fy;
+    d = '8';
+    for (const step& s : steps) {
+        if (s.dx == dx && s.dy == dy) {
+            d = s.dir;
+            return;
+        }
+    }
+}

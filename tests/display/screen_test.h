@@ -1,0 +1,97 @@
+// Support for screen and input tests on the script backend: opening the
+// screen as start-up does, a known game position, probing video memory, and
+// keeping the picture of a failed test for a person to look at.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <iostream>
+#include <string>
+
+#include "board/board.h"
+#include "display/graphics.h"
+#include "include/game_state.h"
+#include "input/mouse.h"
+#include "platform/pc.h"
+#include "platform/script/script_host.h"
+
+namespace screen_test {
+
+// Registers the driver and font, opens the 640 x 480 screen and records its
+// geometry, the way start-up does; Num Lock on as before every game.
+inline void open_screen() {
+    int driver = VGA_DRIVER, mode = VGA_640x480;
+    registerbgidriver(&vga_driver);
+    registerbgifont(&bold_font);
+    initgraph(&driver, &mode, "");
+    maxx = getmaxx();
+    maxy = getmaxy();
+    midx = maxx / 2;
+    midy = maxy / 2;
+    numlock_on();
+}
+
+// Runs body on an open screen under the script.
+inline script::Outcome run_on_screen(script::ScriptHost& h, const std::function<void()>& body) {
+    return script::run(h, [&] {
+        open_screen();
+        body();
+    });
+}
+
+// A full board with one empty hole, home colours, no marks, solvable mode.
+inline void start_position(int empty_x = 4, int empty_y = 0) {
+    newboard();
+    board[empty_x][empty_y] = CELL_EMPTY;
+    undo_store();
+    prepare_color();
+    activeclr();
+    Solve = 1;
+    solve_active = 0;
+    mice = 0;
+    mouseact = 0;
+    fx = fy = d = 0;
+    gx = gy = 0;
+}
+
+inline int pixel(int x, int y) { return pc::video.pixels[y][x]; }
+
+// Pixels of colour c in the rectangle, edges included.
+inline int count_in(int left, int top, int right, int bottom, int c) {
+    int n = 0;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) n += pixel(x, y) == c;
+    return n;
+}
+
+// Pixels that are not black in the rectangle, edges included.
+inline int ink_in(int left, int top, int right, int bottom) {
+    int n = 0;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) n += pixel(x, y) != BLACK;
+    return n;
+}
+
+inline int hole_x(int x) { return midx + 62 * (x - 4); }
+inline int hole_y(int y) { return 50 + 100 * y; }
+// A point in the middle of the peg's body and one in its head.
+inline int body_colour(int x, int y) { return pixel(hole_x(x), hole_y(y) - 15); }
+inline int head_colour(int x, int y) { return pixel(hole_x(x) + 6, hole_y(y) - 33); }
+
+// Saves video memory as <suite>.<test>.actual.png in the working directory
+// (the test's build folder) when the test failed.
+class ScreenTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        if (!HasFailure()) return;
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".actual.png";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        if (script::save_png(name)) std::cerr << "screen saved as " << name << "\n";
+    }
+};
+
+}  // namespace screen_test

@@ -1,0 +1,161 @@
+// Draws the game's screens on the script backend and writes them as PNG files.
+//
+// Usage: zarnel-screenshots [output folder]   (default: docs)
+//
+// Each picture is one function: it sets up a position, scripts the player's
+// keys and clicks, and saves video memory at the moment the picture shows.
+// To add a picture, write another function and list it in `pictures`.
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "board/board.h"
+#include "display/board_screen.h"
+#include "display/graphics.h"
+#include "include/game_state.h"
+#include "input/mouse.h"
+#include "input/move_entry.h"
+#include "input/start_hole.h"
+#include "platform/script/script_host.h"
+#include "solver/queries.h"
+
+namespace {
+
+bool saved_ok = true;
+
+// What start-up does: the screen, its geometry, the mouse. The game state
+// is set up beforehand; the script run leaves it alone.
+void start_up() {
+    int driver = VGA_DRIVER, mode = VGA_640x480;
+    registerbgidriver(&vga_driver);
+    registerbgifont(&bold_font);
+    initgraph(&driver, &mode, "");
+    maxx = getmaxx();
+    maxy = getmaxy();
+    midx = maxx / 2;
+    midy = maxy / 2;
+    mouse m;
+    m.reset();
+    numlock_on();
+}
+
+// A script step that saves the screen as it is at that moment.
+std::function<void()> save_to(const std::string& path) {
+    return [path] {
+        if (script::save_png(path)) {
+            std::printf("wrote %s\n", path.c_str());
+        } else {
+            std::fprintf(stderr, "zarnel-screenshots: cannot write %s\n", path.c_str());
+            saved_ok = false;
+        }
+    };
+}
+
+// A fresh game state with only (empty_x, empty_y) empty.
+void new_game(int empty_x, int empty_y) {
+    reset();
+    newboard();
+    board[empty_x][empty_y] = CELL_EMPTY;
+    prepare_color();
+    undo_store();
+}
+
+// Plays the solver's hint as the player's move, as the turn loop would.
+void play_hint() {
+    Solve = solve2();
+    hint();
+    if (test_move(fx, fy, d) == 1) {
+        undo_store();
+        movepeg2();
+    }
+}
+
+// The turn's board screen with the solver's verdict, as the turn loop draws it.
+void draw_turn() {
+    Solve = solve2();
+    printboard();
+    if (Solve == 1) {
+        setcolor(GREEN);
+        outtextxy(420, 120, "Still more solutions...");
+    } else {
+        setcolor(RED);
+        outtextxy(420, 120, "No possible solutions left!");
+    }
+    mouse m;
+    m.show();
+}
+
+// The starting-hole screen, with the column typed and the row asked for.
+void start_hole(const std::string& path) {
+    reset();
+    prepare_color();
+    script::ScriptHost h;
+    h.wait(100).key('4').wait(100).call(save_to(path)).key('0');
+    script::run(h, [] {
+        start_up();
+        makehole();
+    });
+}
+
+// A turn while the solver still finds a solution, two moves into a game:
+// the peg of the next hint picked by keys, red, with the keypad diagram and
+// the direction prompt.
+void turn_solvable(const std::string& path) {
+    new_game(4, 0);
+    play_hint();
+    play_hint();
+    Solve = solve2();
+    hint();
+    script::ScriptHost h;
+    h.wait(100).keypad(fx).wait(100).keypad(fy).wait(300).call(save_to(path)).key('q');
+    script::run(h, [] {
+        start_up();
+        draw_turn();
+        getmove();
+    });
+}
+
+// A turn on a position the searches cannot solve: only Quit and Undo remain.
+void turn_unsolvable(const std::string& path) {
+    new_game(4, 0);
+    for (const cell_xy& c : triangle_cells) board[c.x][c.y] = CELL_EMPTY;
+    for (cell_xy c : {cell_xy{0, 4}, cell_xy{5, 3}, cell_xy{6, 4}, cell_xy{7, 3}, cell_xy{8, 4}})
+        board[c.x][c.y] = CELL_PEG;
+    script::ScriptHost h;
+    h.wait(300).call(save_to(path)).key('q');
+    script::run(h, [] {
+        start_up();
+        draw_turn();
+        getmove();
+    });
+}
+
+struct picture {
+    const char* file;
+    void (*make)(const std::string& path);
+};
+
+const picture pictures[] = {
+    {"start-hole.png", start_hole},
+    {"turn-solvable.png", turn_solvable},
+    {"turn-unsolvable.png", turn_unsolvable},
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc > 2) {
+        std::fprintf(stderr, "usage: zarnel-screenshots [output folder]\n");
+        return 2;
+    }
+    std::string dir = argc == 2 ? argv[1] : "docs";
+    std::error_code error;
+    std::filesystem::create_directories(dir, error);
+    if (error) {
+        std::fprintf(stderr, "zarnel-screenshots: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
+        return 1;
+    }
+    for (const picture& p : pictures) p.make(dir + "/" + p.file);
+    return saved_ok ? 0 : 1;
+}
