@@ -4,6 +4,7 @@
 namespace {
 
 // Home colour of each triangle cell, in the fifteen-cell order.
+// clang-format off
 constexpr int16_t home_colors[15] = {
     YELLOW,
     WHITE, GREEN,
@@ -11,6 +12,7 @@ constexpr int16_t home_colors[15] = {
     LIGHTGRAY, DARKGRAY, LIGHTBLUE, LIGHTGREEN,
     LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, GREEN, BROWN,
 };
+// clang-format on
 
 void clear_grid(char grid[BOARD_W][BOARD_H]) {
     for (int x = 0; x < BOARD_W; ++x)
@@ -52,6 +54,7 @@ int16_t test_move(char x2, char y2, char dir2) {
     if (dir > 5) return 0;
 
     int x = x0, y = y0, jx = x0, jy = y0;
+    // clang-format off
     switch (dir) {
         case 0: x = x0 + 2; y = y0 - 2; jx = x0 + 1; jy = y0 - 1; break;
         case 1: x = x0 + 4; y = y0;     jx = x0 + 2; jy = y0;     break;
@@ -60,6 +63,7 @@ int16_t test_move(char x2, char y2, char dir2) {
         case 4: x = x0 - 4; y = y0;     jx = x0 - 2; jy = y0;     break;
         default: x = x0 - 2; y = y0 - 2; jx = x0 - 1; jy = y0 - 1; break;
     }
+    // clang-format on
     if (x < 0 || x >= BOARD_W || y < 0 || y >= BOARD_H) return 0;
     if (board[jx][jy] != CELL_PEG) return 0;
     // A cell outside the triangle holds ' ' and fails here too.

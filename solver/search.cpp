@@ -29,8 +29,12 @@ int8_t find_move(int8_t x0, int8_t y0, int8_t dir) {
         int jy = y0 + over_dy[dd];
         if (board[jx][jy] != CELL_PEG) continue;
         if (board[tx][ty] != CELL_EMPTY) continue;
-        movetbl[current_move] = move_struct{x0, y0, static_cast<int8_t>(tx), static_cast<int8_t>(ty),
-                                            static_cast<int8_t>(jx), static_cast<int8_t>(jy),
+        movetbl[current_move] = move_struct{x0,
+                                            y0,
+                                            static_cast<int8_t>(tx),
+                                            static_cast<int8_t>(ty),
+                                            static_cast<int8_t>(jx),
+                                            static_cast<int8_t>(jy),
                                             static_cast<int8_t>(dd + 1)};
         return 1;
     }

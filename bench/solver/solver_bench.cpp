@@ -37,9 +37,9 @@ void over_all_positions(benchmark::State& state, Query query) {
         benchmark::ClobberMemory();
     }
     state.counters["positions"] = static_cast<double>(list.size());
-    state.counters["per_position"] = benchmark::Counter(
-        static_cast<double>(list.size()),
-        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["per_position"] =
+        benchmark::Counter(static_cast<double>(list.size()),
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_solve2_all(benchmark::State& state) {

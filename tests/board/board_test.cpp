@@ -21,9 +21,7 @@ std::string holes() {
     return s;
 }
 
-bool same_move(const move_struct& a, const move_struct& b) {
-    return std::memcmp(&a, &b, sizeof a) == 0;
-}
+bool same_move(const move_struct& a, const move_struct& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 constexpr const char* APEX_EMPTY = "oxxxxxxxxxxxxxx";
 constexpr move_struct UNTOUCHED{99, 99, 99, 99, 99, 99, 99};
@@ -136,23 +134,45 @@ TEST(Board, PreboardAndNewboardFillExactlyTheTriangle) {
 
 TEST(Reset, SetsItsListAndNothingElse) {
     put(APEX_EMPTY);
-    fx = '1'; fy = '2'; d = '3';
-    xhint = 4; yhint = 5; dhint = 6;
-    solve_active = 1; current_move = 7; current_set = 8; stats_only = 0; tally = 9;
-    Solve = 1; mice = 1; mouseact = 1; gx = '5'; gy = '6';
+    fx = '1';
+    fy = '2';
+    d = '3';
+    xhint = 4;
+    yhint = 5;
+    dhint = 6;
+    solve_active = 1;
+    current_move = 7;
+    current_set = 8;
+    stats_only = 0;
+    tally = 9;
+    Solve = 1;
+    mice = 1;
+    mouseact = 1;
+    gx = '5';
+    gy = '6';
     move = UNTOUCHED;
     active[4][0] = 1;
     active2[4][0] = 1;
     color[4][0] = RED;
     reset();
-    EXPECT_EQ(fx, 0); EXPECT_EQ(fy, 0); EXPECT_EQ(d, 0);
-    EXPECT_EQ(xhint, 0); EXPECT_EQ(yhint, 0); EXPECT_EQ(dhint, 0);
-    EXPECT_EQ(solve_active, 0); EXPECT_EQ(current_move, 0); EXPECT_EQ(current_set, 0);
-    EXPECT_EQ(stats_only, 1); EXPECT_EQ(tally, 0);
+    EXPECT_EQ(fx, 0);
+    EXPECT_EQ(fy, 0);
+    EXPECT_EQ(d, 0);
+    EXPECT_EQ(xhint, 0);
+    EXPECT_EQ(yhint, 0);
+    EXPECT_EQ(dhint, 0);
+    EXPECT_EQ(solve_active, 0);
+    EXPECT_EQ(current_move, 0);
+    EXPECT_EQ(current_set, 0);
+    EXPECT_EQ(stats_only, 1);
+    EXPECT_EQ(tally, 0);
     EXPECT_EQ(active[4][0], 0);
     // Untouched:
-    EXPECT_EQ(Solve, 1); EXPECT_EQ(mice, 1); EXPECT_EQ(mouseact, 1);
-    EXPECT_EQ(gx, '5'); EXPECT_EQ(gy, '6');
+    EXPECT_EQ(Solve, 1);
+    EXPECT_EQ(mice, 1);
+    EXPECT_EQ(mouseact, 1);
+    EXPECT_EQ(gx, '5');
+    EXPECT_EQ(gy, '6');
     EXPECT_TRUE(same_move(move, UNTOUCHED));
     EXPECT_EQ(active2[4][0], 1);
     EXPECT_EQ(color[4][0], RED);
@@ -160,8 +180,9 @@ TEST(Reset, SetsItsListAndNothingElse) {
 }
 
 TEST(Colours, HomeColoursAndSavedCopies) {
-    const int16_t home[15] = {YELLOW, WHITE, GREEN, CYAN, MAGENTA, BROWN, LIGHTGRAY, DARKGRAY,
-                              LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, GREEN, BROWN};
+    const int16_t home[15] = {YELLOW,    WHITE,     GREEN,        CYAN,      MAGENTA,
+                              BROWN,     LIGHTGRAY, DARKGRAY,     LIGHTBLUE, LIGHTGREEN,
+                              LIGHTCYAN, LIGHTRED,  LIGHTMAGENTA, GREEN,     BROWN};
     prepare_color();
     int off_triangle = 0;
     for (int x = 0; x < BOARD_W; ++x)

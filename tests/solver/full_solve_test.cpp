@@ -1,4 +1,4 @@
-// Tests of the full solve: the sets stored per start board, their order and content, the full store, the colours.
+// Tests of the full solve: sets per start board, their order and content, the full store, colours.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -54,14 +54,11 @@ TEST_P(StartBoards, SetsStoredAndTheSearchThatStoredThem) {
 }
 
 const start_case start_cases[] = {
-    {0, 27, SEARCH_ROW_ORDER, 27},      {1, 26, SEARCH_ROW_ORDER, 26},
-    {2, 5, SEARCH_ROW_ORDER, 5},        {3, 8, SEARCH_ROW_ORDER, 8},
-    {4, 3, SEARCH_ROW_ORDER, 3},        {5, 23, SEARCH_ROW_ORDER, 23},
-    {6, 7, SEARCH_ROW_ORDER, 7},        {7, 28, SEARCH_COLUMN_ORDER, 28},
-    {8, 14, SEARCH_COLUMN_ORDER, 14},   {9, 20, SEARCH_ROW_ORDER, 20},
-    {10, 26, SEARCH_ROW_ORDER, 26},     {11, 50, SEARCH_COLUMN_ORDER, 278},
-    {12, 14, SEARCH_ROW_ORDER, 14},     {13, 50, SEARCH_COLUMN_ORDER, 165},
-    {14, 5, SEARCH_ROW_ORDER, 5},
+    {0, 27, SEARCH_ROW_ORDER, 27},  {1, 26, SEARCH_ROW_ORDER, 26},      {2, 5, SEARCH_ROW_ORDER, 5},
+    {3, 8, SEARCH_ROW_ORDER, 8},    {4, 3, SEARCH_ROW_ORDER, 3},        {5, 23, SEARCH_ROW_ORDER, 23},
+    {6, 7, SEARCH_ROW_ORDER, 7},    {7, 28, SEARCH_COLUMN_ORDER, 28},   {8, 14, SEARCH_COLUMN_ORDER, 14},
+    {9, 20, SEARCH_ROW_ORDER, 20},  {10, 26, SEARCH_ROW_ORDER, 26},     {11, 50, SEARCH_COLUMN_ORDER, 278},
+    {12, 14, SEARCH_ROW_ORDER, 14}, {13, 50, SEARCH_COLUMN_ORDER, 165}, {14, 5, SEARCH_ROW_ORDER, 5},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, StartBoards, ::testing::ValuesIn(start_cases),
@@ -69,11 +66,10 @@ INSTANTIATE_TEST_SUITE_P(Table, StartBoards, ::testing::ValuesIn(start_cases),
 
 TEST(FullSolve, FirstSetsFromTheApexEmptyBoard) {
     full_solve(APEX_EMPTY);
-    const cells set0[13] = {
-        {2, 2, 3, 1, 4, 0}, {6, 2, 4, 2, 2, 2}, {4, 0, 5, 1, 6, 2}, {1, 3, 2, 2, 3, 1},
-        {7, 3, 6, 2, 5, 1}, {4, 4, 3, 3, 2, 2}, {3, 1, 2, 2, 1, 3}, {0, 4, 1, 3, 2, 2},
-        {6, 4, 5, 3, 4, 2}, {5, 1, 4, 2, 3, 3}, {2, 2, 3, 3, 4, 4}, {2, 4, 4, 4, 6, 4},
-        {8, 4, 6, 4, 4, 4}};
+    const cells set0[13] = {{2, 2, 3, 1, 4, 0}, {6, 2, 4, 2, 2, 2}, {4, 0, 5, 1, 6, 2}, {1, 3, 2, 2, 3, 1},
+                            {7, 3, 6, 2, 5, 1}, {4, 4, 3, 3, 2, 2}, {3, 1, 2, 2, 1, 3}, {0, 4, 1, 3, 2, 2},
+                            {6, 4, 5, 3, 4, 2}, {5, 1, 4, 2, 3, 3}, {2, 2, 3, 3, 4, 4}, {2, 4, 4, 4, 6, 4},
+                            {8, 4, 6, 4, 4, 4}};
     const int dirs[13] = {1, 5, 3, 1, 6, 6, 4, 1, 6, 4, 3, 2, 5};
     for (int z = 0; z < 13; ++z) {
         EXPECT_EQ(cells_of(movetble2[z][0]), set0[z]) << z;

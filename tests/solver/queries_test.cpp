@@ -15,9 +15,9 @@ using namespace testpos;
 struct query_case {
     const char* name;
     std::string position;
-    int16_t solvable;       // solve2
-    int16_t no_jump;        // solve3
-    const char* hint;       // fx fy d after hint(), or nullptr for none
+    int16_t solvable;  // solve2
+    int16_t no_jump;   // solve3
+    const char* hint;  // fx fy d after hint(), or nullptr for none
     bool from_rotated;
 };
 

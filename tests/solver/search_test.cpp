@@ -1,4 +1,4 @@
-// Tests of the move search engine: find_move, the two scan orders, the narrow resume rule, the loop's end state.
+// Tests of the move search engine: find_move, both scan orders, the narrow resume rule, the loop.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,8 +13,8 @@ namespace {
 using namespace testpos;
 
 bool same(const move_struct& a, const move_struct& b) {
-    return a.fromx == b.fromx && a.fromy == b.fromy && a.tox == b.tox && a.toy == b.toy &&
-           a.jx == b.jx && a.jy == b.jy && a.dir == b.dir;
+    return a.fromx == b.fromx && a.fromy == b.fromy && a.tox == b.tox && a.toy == b.toy && a.jx == b.jx &&
+           a.jy == b.jy && a.dir == b.dir;
 }
 
 constexpr move_struct SENTINEL{7, 7, 7, 7, 7, 7, 7};
@@ -28,11 +28,11 @@ struct find_case {
 
 const find_case find_cases[] = {
     {APEX_EMPTY, 2, 2, 0, 1, {2, 2, 4, 0, 3, 1, 1}},
-    {APEX_EMPTY, 2, 2, 1, 0, SENTINEL},     // its only jump is direction 0
+    {APEX_EMPTY, 2, 2, 1, 0, SENTINEL},               // its only jump is direction 0
     {APEX_EMPTY, 6, 2, 0, 1, {6, 2, 4, 0, 5, 1, 6}},  // tries 0..4 first, finds 5
-    {APEX_EMPTY, 6, 2, 6, 0, SENTINEL},     // dir 6: nothing is tried
-    {APEX_EMPTY, 4, 0, 0, 0, SENTINEL},     // an empty hole
-    {APEX_EMPTY, 4, 1, 0, 0, SENTINEL},     // off the triangle
+    {APEX_EMPTY, 6, 2, 6, 0, SENTINEL},               // dir 6: nothing is tried
+    {APEX_EMPTY, 4, 0, 0, 0, SENTINEL},               // an empty hole
+    {APEX_EMPTY, 4, 1, 0, 0, SENTINEL},               // off the triangle
     {APEX_EMPTY, 0, 0, 0, 0, SENTINEL},
     {"xxxxxxxxxxxxxxo", 6, 4, 1, 0, SENTINEL},  // would land at column 10
     {"xxxxxxxxxxxxoxx", 0, 4, 0, 1, {0, 4, 4, 4, 2, 4, 2}},

@@ -1,4 +1,4 @@
-// Tests of zarnel-solver as a program: its JSON lines, bad lines, exit status and the --reachable, --stats, --help modes.
+// Tests of zarnel-solver as a program: JSON lines, bad lines, exit status, --reachable, --stats, --help.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -62,7 +62,8 @@ const line_case line_cases[] = {
     {"ooooooooooooxoo",
      R"j({"position":"ooooooooooooxoo","pegs":1,"solvable":1,"no_jump":1,"hint":null,"sets":1,"tally":0,)j"
      R"j("solutions":[[]],"exhaustive":1})j"},
-    {"xxxx", R"j({"position":"xxxx","error":"expected 15 characters (x for a peg, o for an empty hole), got 4"})j"},
+    {"xxxx",
+     R"j({"position":"xxxx","error":"expected 15 characters (x for a peg, o for an empty hole), got 4"})j"},
     {"oxxxxxxxxxxxxxxx",
      R"j({"position":"oxxxxxxxxxxxxxxx","error":"expected 15 characters (x for a peg, o for an empty hole), got 16"})j"},
     {"oxxxxxxXxxxxxxx",
@@ -91,7 +92,8 @@ TEST(SolverTool, ApexEmptyBoardGivesTheHintAndTheFirstSet) {
                       R"j("sets":27,"tally":13,"solutions":[[[2,2,3,1,4,0],[6,2,4,2,2,2],[4,0,5,1,6,2],)j"
                       R"j([1,3,2,2,3,1],[7,3,6,2,5,1],[4,4,3,3,2,2],[3,1,2,2,1,3],[0,4,1,3,2,2],)j"
                       R"j([6,4,5,3,4,2],[5,1,4,2,3,3],[2,2,3,3,4,4],[2,4,4,4,6,4],[8,4,6,4,4,4]],)j"
-                      R"j([[2,2,3,1,4,0],[6,2,4,2,2,2],[4,0,5,1,6,2],[7,3,6,2,5,1],[1,3,2,2,3,1],)j", 0),
+                      R"j([[2,2,3,1,4,0],[6,2,4,2,2,2],[4,0,5,1,6,2],[7,3,6,2,5,1],[1,3,2,2,3,1],)j",
+                      0),
               0u)
         << j;
     EXPECT_NE(j.find(R"j(,[[6,2,5,1,4,0],)j"), std::string::npos);  // set 26 begins there
@@ -101,13 +103,21 @@ TEST(SolverTool, ApexEmptyBoardGivesTheHintAndTheFirstSet) {
 TEST(SolverTool, BlankAndCrlfLinesAndExitStatus) {
     run_result r = run_tool("", "\n  \nxxxxxxxxxxxoxxx\r\n\n\txxxxxxxoxxxxxxx\n");
     ASSERT_EQ(r.lines.size(), 2u);
-    EXPECT_EQ(r.lines[0].rfind(R"j({"position":"xxxxxxxxxxxoxxx","pegs":14,"solvable":1,"no_jump":0,"hint":"644","sets":50,)j", 0), 0u);
+    EXPECT_EQ(
+        r.lines[0].rfind(
+            R"j({"position":"xxxxxxxxxxxoxxx","pegs":14,"solvable":1,"no_jump":0,"hint":"644","sets":50,)j",
+            0),
+        0u);
     EXPECT_NE(r.lines[1].find(R"j("error":"expected 15 characters)j"), std::string::npos);  // the tab counts
     EXPECT_EQ(r.status, 1);
 
     r = run_tool("", "xxxxxxxoxxxxxxx\n");
     ASSERT_EQ(r.lines.size(), 1u);
-    EXPECT_EQ(r.lines[0].rfind(R"j({"position":"xxxxxxxoxxxxxxx","pegs":14,"solvable":1,"no_jump":0,"hint":"513","sets":28,)j", 0), 0u);
+    EXPECT_EQ(
+        r.lines[0].rfind(
+            R"j({"position":"xxxxxxxoxxxxxxx","pegs":14,"solvable":1,"no_jump":0,"hint":"513","sets":28,)j",
+            0),
+        0u);
     EXPECT_EQ(r.status, 0);
 
     r = run_tool("", "");

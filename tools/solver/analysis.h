@@ -12,16 +12,16 @@ using jump_cells = std::array<int, 6>;
 struct position_report {
     position_mask position = 0;
     int pegs = 0;
-    int solvable = 0;        // solve2
-    int no_jump = 0;         // solve3
-    bool has_hint = false;   // hint() recorded a jump
+    int solvable = 0;          // solve2
+    int no_jump = 0;           // solve3
+    bool has_hint = false;     // hint() recorded a jump
     char hint[3] = {0, 0, 0};  // fx, fy, d
-    int sets = 0;            // sets the full solve stored
+    int sets = 0;              // sets the full solve stored
     int tally = 0;
     std::vector<std::vector<jump_cells>> solutions;  // each set's first `tally` jumps
-    int search = 0;          // SEARCH_* of the search that stored them
-    int reached = 0;         // solutions that search reached (can exceed 50)
-    int exhaustive = 0;      // 1 when some sequence of jumps leaves one peg
+    int search = 0;                                  // SEARCH_* of the search that stored them
+    int reached = 0;                                 // solutions that search reached (can exceed 50)
+    int exhaustive = 0;                              // 1 when some sequence of jumps leaves one peg
 };
 
 // Runs solve2, solve3, hint and the full solve on the position, each from a

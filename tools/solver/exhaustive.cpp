@@ -8,7 +8,9 @@
 
 namespace {
 
-struct jump { int from, over, to; };
+struct jump {
+    int from, over, to;
+};
 
 int cell_index(int x, int y) {
     for (int i = 0; i < POSITION_CELLS; ++i)
@@ -42,8 +44,12 @@ bool solvable(position_mask m, const std::vector<jump>& jumps) {
     bool ok = false;
     for (const jump& j : jumps) {
         if ((m >> j.from & 1) && (m >> j.over & 1) && !(m >> j.to & 1)) {
-            position_mask n = static_cast<position_mask>((m & ~(1u << j.from) & ~(1u << j.over)) | (1u << j.to));
-            if (solvable(n, jumps)) { ok = true; break; }
+            position_mask n =
+                static_cast<position_mask>((m & ~(1u << j.from) & ~(1u << j.over)) | (1u << j.to));
+            if (solvable(n, jumps)) {
+                ok = true;
+                break;
+            }
         }
     }
     memo[m] = ok ? 1 : 2;

@@ -54,9 +54,7 @@ const char* const help_text =
     "               storing; \"solutions reached\" counts them all.\n"
     "  --help       shows this text\n";
 
-bool blank(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
-}
+bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 int run_positions() {
     int status = 0;

@@ -20,8 +20,8 @@ std::string describe_char(unsigned char c) {
 
 bool parse_position(const std::string& line, position_mask& mask, std::string& error) {
     if (line.size() != POSITION_CELLS) {
-        error = "expected 15 characters (x for a peg, o for an empty hole), got " +
-                std::to_string(line.size());
+        error =
+            "expected 15 characters (x for a peg, o for an empty hole), got " + std::to_string(line.size());
         return false;
     }
     position_mask m = 0;
@@ -31,8 +31,7 @@ bool parse_position(const std::string& line, position_mask& mask, std::string& e
             m |= static_cast<position_mask>(1u << i);
         } else if (c != CELL_EMPTY) {
             error = "character " + std::to_string(i + 1) + " is " +
-                    describe_char(static_cast<unsigned char>(c)) +
-                    ", expected x (peg) or o (empty hole)";
+                    describe_char(static_cast<unsigned char>(c)) + ", expected x (peg) or o (empty hole)";
             return false;
         }
     }

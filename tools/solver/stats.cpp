@@ -12,10 +12,14 @@
 
 const char* search_name(int search) {
     switch (search) {
-        case SEARCH_ROW_ORDER: return "row order";
-        case SEARCH_COLUMN_ORDER: return "column order";
-        case SEARCH_ROTATED: return "rotated board";
-        default: return "none";
+        case SEARCH_ROW_ORDER:
+            return "row order";
+        case SEARCH_COLUMN_ORDER:
+            return "column order";
+        case SEARCH_ROTATED:
+            return "rotated board";
+        default:
+            return "none";
     }
 }
 
@@ -39,8 +43,10 @@ play_stats compute_stats() {
         current_set = 0;
         collect_solutions();
         if (solutions_search == SEARCH_ROW_ORDER) s.most_row = std::max<int>(s.most_row, solutions_reached);
-        if (solutions_search == SEARCH_COLUMN_ORDER) s.most_column = std::max<int>(s.most_column, solutions_reached);
-        if (solutions_search == SEARCH_ROTATED) s.most_rotated = std::max<int>(s.most_rotated, solutions_reached);
+        if (solutions_search == SEARCH_COLUMN_ORDER)
+            s.most_column = std::max<int>(s.most_column, solutions_reached);
+        if (solutions_search == SEARCH_ROTATED)
+            s.most_rotated = std::max<int>(s.most_rotated, solutions_reached);
     }
     for (int i = 0; i < 15; ++i) {
         position_report r = analyse_position(start_board(i));

@@ -12,10 +12,10 @@ struct start_board_row {
 };
 
 struct play_stats {
-    int positions = 0;    // positions in play with two or more pegs
-    int solvable = 0;     // solve2 says 1
-    int unsolvable = 0;   // solve2 says 0
-    int missed = 0;       // of those, solvable all the same (exhaustive check)
+    int positions = 0;   // positions in play with two or more pegs
+    int solvable = 0;    // solve2 says 1
+    int unsolvable = 0;  // solve2 says 0
+    int missed = 0;      // of those, solvable all the same (exhaustive check)
     // Most solutions one full-solve search reached from a position where it
     // was the search that stored them.
     int most_row = 0, most_column = 0, most_rotated = 0;
