@@ -89,7 +89,7 @@ void stroke(long long ax, long long ay, long long bx, long long by, long long r)
                 on = qx * qx + qy * qy <= r * r;
             } else {
                 long long cross = px * dy - py * dx;
-                on = static_cast<double>(cross) * static_cast<double>(cross) <= static_cast<double>(r * r) * static_cast<double>(len2);
+                on = cross * cross <= r * r * len2;  // within int64 for glyphs up to size 10
             }
             if (on) gfx::plot(x, y, settings.color);
         }
