@@ -41,8 +41,14 @@ inline script::Outcome run_on_screen(script::ScriptHost& h, const std::function<
     });
 }
 
-// A full board with one empty hole, home colours, no marks, solvable mode.
+// A full board with one empty hole, home colours, no marks, solvable mode,
+// and the geometry of the 640 x 480 screen, so positions can be worked out
+// before the screen is open.
 inline void start_position(int empty_x = 4, int empty_y = 0) {
+    maxx = 639;
+    maxy = 479;
+    midx = 319;
+    midy = 239;
     newboard();
     board[empty_x][empty_y] = CELL_EMPTY;
     undo_store();
