@@ -1,0 +1,324 @@
+// Whole games through zarnel_main on the script backend: from the starting
+// hole to the rating, Undo, Hint, invalid moves, Solve with its replay, and
+// the play-again dialog.
+#include "tests/game/game_script.h"
+
+#include "game/game_internal.h"
+#include "solver/full_solve.h"
+
+#include <algorithm>
+#include <vector>
+
+using namespace game_test;
+
+namespace {
+
+// The board after the first n jumps of the winning game.
+std::string after_winning_moves(int n) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    for (int i = 0; i < n; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
+    std::string pos;
+    p.look([&] { pos = position(); });
+    run_game(h);
+    return pos;
+}
+
+class WholeGame : public GameTest {};
+
+TEST_F(WholeGame, TypedMovesDownToOnePegAreRatedGenius) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    for (const typed_move& m : winning_game) p.move(m.xy, m.keypad);
+    std::string drawn, expected;
+    bool dialog = false;
+    p.look([&] {
+        drawn = red_in_rating_box();
+        expected = rating_box_with("You're a genius!");
+        dialog = dialog_shown();
+    });
+    p.key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(totalpegs(), 1);
+    EXPECT_EQ(board[4][4], CELL_PEG);
+    EXPECT_NE(drawn.find('#'), std::string::npos) << "no red text in the rating box";
+    EXPECT_TRUE(drawn == expected) << "the rating box does not hold \"You're a genius!\" in red";
+    EXPECT_TRUE(dialog);
+}
+
+// Quit at the first prompt of a turn: the rating is for the pegs left then.
+struct quit_case {
+    int moves;
+    const char* text;
+};
+class QuitRating : public WholeGame, public testing::WithParamInterface<quit_case> {};
+
+TEST_P(QuitRating, RatesThePegsLeft) {
+    const quit_case& c = GetParam();
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    for (int i = 0; i < c.moves; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
+    p.key('q');
+    std::string drawn, expected;
+    p.look([&] {
+        drawn = red_in_rating_box();
+        expected = rating_box_with(c.text);
+    });
+    p.key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(totalpegs(), 14 - c.moves);
+    EXPECT_TRUE(drawn == expected) << "expected \"" << c.text << "\"";
+}
+
+INSTANTIATE_TEST_SUITE_P(PegsLeft, QuitRating,
+                         testing::Values(quit_case{0, "No comment..."}, quit_case{10, "No comment..."},
+                                         quit_case{11, "Nice try... "}, quit_case{12, "You're pretty smart!"}));
+
+TEST(Rating, TextsByPegsLeft) {
+    EXPECT_STREQ(rating_text(1), "You're a genius!");
+    EXPECT_STREQ(rating_text(2), "You're pretty smart!");
+    EXPECT_STREQ(rating_text(3), "Nice try... ");
+    EXPECT_STREQ(rating_text(4), "No comment...");
+    EXPECT_STREQ(rating_text(9), "No comment...");
+}
+
+TEST_F(WholeGame, UndoRightAfterTheStartKeepsTheGameWithoutANewStartingHole) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").key('u');
+    // Were a starting hole asked for again, "22" would name it.
+    p.move("22", '9');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(pos, after_winning_moves(1));
+}
+
+TEST_F(WholeGame, UndoAfterAHintRestoresThePositionBeforeItInHomeColours) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").key('h');
+    std::string after_hint;
+    p.look([&] { after_hint = position(); });
+    p.key('u');
+    std::string after_undo;
+    int colours[15] = {};
+    p.look([&] {
+        after_undo = position();
+        for (int i = 0; i < 15; i++) {
+            const cell_xy& c = triangle_cells[i];
+            colours[i] = board[c.x][c.y] == CELL_PEG ? peg_colour(c.x, c.y) : -1;
+        }
+    });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(std::count(after_hint.begin(), after_hint.end(), CELL_PEG), 13) << after_hint;
+    EXPECT_EQ(after_undo, start_position(4, 0));
+    prepare_color();
+    for (int i = 1; i < 15; i++) {
+        const cell_xy& c = triangle_cells[i];
+        EXPECT_EQ(colours[i], color[c.x][c.y]) << "peg at (" << int(c.x) << ", " << int(c.y) << ")";
+    }
+}
+
+// An invalid entry shows its message; whatever dismisses it is not taken as
+// the next turn's input, and the turn is played again.
+class InvalidMove : public WholeGame, public testing::WithParamInterface<bool> {};
+
+TEST_P(InvalidMove, ShowsTheMessageAndRepeatsTheTurn) {
+    bool by_click = GetParam();
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").move("22", '5');  // 5 is no direction
+    int red_message = 0, red_second_line = 0;
+    p.look([&] {
+        red_message = count_in(midx - 60, midy - 4, midx + 60, midy + 4, RED);
+        red_second_line = count_in(midx - 110, midy + 8, midx + 110, midy + 16, RED);
+    });
+    // 'q' would end the game if it reached the next turn; a click on the
+    // Quit button likewise.
+    if (by_click) p.click(246, 38);
+    else p.key('q');
+    p.move("22", '9');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_GT(red_message, 40) << "\"Invalid move!\" in red at the centre";
+    EXPECT_GT(red_second_line, 80) << "\"Press a key to continue...\" in red below it";
+    EXPECT_EQ(pos, after_winning_moves(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Dismissed, InvalidMove, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByClick" : "ByKey"; });
+
+TEST_F(WholeGame, StatusLineIsGreenWhileSolvableAndRedOnceNot) {
+    script::ScriptHost h;
+    Player p(h);
+    int green_before = 0, red_before = 0, green_after = 0, red_after = 0, solve_after = -1;
+    p.keys("40");
+    for (int i = 0; i < 4; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
+    p.look([&] {
+        green_before = count_in(420, 116, 639, 124, GREEN);
+        red_before = count_in(420, 116, 639, 124, RED);
+    });
+    // (5, 3) over (4, 3)... to the left: the solver finds no way down from there.
+    p.move("53", '4');
+    p.look([&] {
+        green_after = count_in(420, 116, 639, 124, GREEN);
+        red_after = count_in(420, 116, 639, 124, RED);
+        solve_after = Solve;
+    });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_GT(green_before, 50) << "\"Still more solutions...\" in green";
+    EXPECT_EQ(red_before, 0);
+    EXPECT_EQ(solve_after, 0);
+    EXPECT_EQ(green_after, 0);
+    EXPECT_GT(red_after, 50) << "\"No possible solutions left!\" in red";
+    EXPECT_EQ(totalpegs(), 9) << "the game went on after the verdict";
+}
+
+TEST_F(WholeGame, SolveReplayStoppedWithQ) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").key('s');
+    std::string first_screen;
+    int prompt_white = 0, quit_button_blue = 0;
+    p.look([&] {
+        first_screen = position();
+        prompt_white = count_in(10, 66, 180, 84, WHITE);
+        quit_button_blue = pixel(0, 30) == LIGHTBLUE;
+    });
+    p.key(' ');
+    std::string after_jump;
+    int landed = -1, from = -1, prompt_blue = 0;
+    p.look([&] {
+        after_jump = position();
+        landed = peg_colour(4, 0) == RED;
+        from = board[2][2];
+        prompt_blue = count_in(10, 66, 180, 84, BLUE);
+    });
+    p.key('q');
+    bool dialog = false;
+    int rating_edge = -1;
+    p.look([&] {
+        dialog = dialog_shown();
+        rating_edge = pixel(midx - 200, midy + 130);
+    });
+    p.key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(solve_active, 1);
+    EXPECT_EQ(first_screen, start_position(4, 0));
+    EXPECT_GT(prompt_white, 50);
+    EXPECT_TRUE(quit_button_blue);
+    EXPECT_EQ(after_jump, after_winning_moves(1));
+    EXPECT_EQ(from, CELL_EMPTY);
+    EXPECT_EQ(landed, 1) << "the landed peg is drawn red";
+    EXPECT_TRUE(dialog);
+    EXPECT_NE(rating_edge, RED) << "no rating after Solve";
+    EXPECT_EQ(current_set, 0) << "stopped in the first set";
+}
+
+TEST_F(WholeGame, SolveReplayRunsToItsEndFromAPositionWithFewSolutions) {
+    // Three moves in, the row-order search stores three sets of ten jumps.
+    const int moves = 3, sets = 3, jumps = 10;
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    for (int i = 0; i < moves; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
+    p.key('S');
+    const std::string asked = after_winning_moves(moves);
+    std::vector<std::string> set_starts;
+    int red_at_set_start = 0, magenta_lines = 0, red_after_jump = 0;
+    for (int s = 0; s < sets; s++) {
+        p.look([&] {
+            set_starts.push_back(position());
+            for (const cell_xy& c : triangle_cells)
+                if (board[c.x][c.y] == CELL_PEG && peg_colour(c.x, c.y) == RED) red_at_set_start++;
+        });
+        p.key(' ');
+        for (int j = 0; j < jumps; j++) {
+            p.look([&] {
+                int red = 0;
+                for (const cell_xy& c : triangle_cells)
+                    if (board[c.x][c.y] == CELL_PEG && peg_colour(c.x, c.y) == RED) red++;
+                red_after_jump += red == 1;
+            });
+            p.key('x');
+        }
+        // 'q' at "Next solution set." goes on like any key.
+        p.look([&] { magenta_lines += count_in(10, 86, 160, 94, LIGHTMAGENTA) > 30; });
+        p.key('q');
+    }
+    bool dialog = false;
+    p.look([&] { dialog = dialog_shown(); });
+    p.key('N');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    ASSERT_EQ(set_starts.size(), size_t(sets));
+    for (const std::string& s : set_starts) EXPECT_EQ(s, asked);
+    EXPECT_EQ(red_at_set_start, 0) << "no peg is red when a set starts";
+    EXPECT_EQ(red_after_jump, sets * jumps) << "exactly one red peg after every jump";
+    EXPECT_EQ(magenta_lines, sets);
+    EXPECT_TRUE(dialog) << "the replay ended after its last set";
+    EXPECT_EQ(current_set, sets);
+    EXPECT_EQ(totalpegs(), 1);
+}
+
+TEST_F(WholeGame, NoEndsTheProgramWithTheScreenClearedAndThePointerHidden) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").key('q');
+    p.key('x').click(470, 240).click(420, 240, 3);  // none of these answers
+    bool still_asking = false;
+    p.look([&] { still_asking = dialog_shown(); });
+    p.key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_TRUE(still_asking);
+    EXPECT_EQ(screen_test::ink_in(0, 0, 639, 479), 0);
+    EXPECT_FALSE(pc::pointer_visible());
+}
+
+// "[Y]es" by key or by a click in its cell, after a Solve: the next game
+// starts on the starting-hole screen with the game state reset.
+class PlayAgain : public WholeGame, public testing::WithParamInterface<bool> {};
+
+TEST_P(PlayAgain, YesStartsANewGameWithSolveInactive) {
+    bool by_click = GetParam();
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").key('s').key('q');
+    int solve_active_in_dialog = -1;
+    p.look([&] { solve_active_in_dialog = solve_active; });
+    if (by_click) {
+        // The answer is taken with the button still down; the starting-hole
+        // entry then takes the held button as its click, here on hole (6, 2).
+        p.click(420, 240);
+    } else {
+        p.key('y').keys("62");
+    }
+    int solve_active_next = -1, set_next = -1, undo_button = 0;
+    std::string next_start;
+    p.look([&] {
+        solve_active_next = solve_active;
+        set_next = current_set;
+        next_start = position();
+        undo_button = count_in(349, 23, 449, 53, LIGHTBLUE);
+    });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(solve_active_in_dialog, 1);
+    EXPECT_EQ(solve_active_next, 0);
+    EXPECT_EQ(set_next, 0);
+    EXPECT_EQ(next_start, start_position(6, 2));
+    EXPECT_GT(undo_button, 50) << "the ordinary buttons are back";
+}
+
+INSTANTIATE_TEST_SUITE_P(Answered, PlayAgain, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByClick" : "ByKey"; });
+
+}  // namespace
