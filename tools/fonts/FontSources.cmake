@@ -22,13 +22,14 @@ include_guard(GLOBAL)
 set(ZARNEL_FONT_TOOLS_SOURCE ${CMAKE_CURRENT_LIST_DIR})
 
 find_file(ZARNEL_CONSOLE_FONT NAMES Lat15-VGA8.psf.gz Lat15-VGA8.psf Uni2-VGA8.psf.gz
-  PATHS /usr/share/consolefonts /usr/share/kbd/consolefonts NO_DEFAULT_PATH
+  PATHS /usr/share/consolefonts /usr/share/kbd/consolefonts NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH
   DOC "8 x 8 PC console font (PSF) for font 0")
 set(ZARNEL_BOLD_FACE timesrb CACHE STRING "Hershey face for the bold font (font 10)")
 if(ZARNEL_BOLD_FONT AND NOT ZARNEL_BOLD_FONT MATCHES "/${ZARNEL_BOLD_FACE}\\.jhf$")
   unset(ZARNEL_BOLD_FONT CACHE)  # the face was changed since the last configure
 endif()
 find_file(ZARNEL_BOLD_FONT NAMES ${ZARNEL_BOLD_FACE}.jhf PATHS /usr/share/hershey-fonts NO_DEFAULT_PATH
+  NO_CMAKE_FIND_ROOT_PATH
   DOC "Hershey font file for font 10")
 if(NOT ZARNEL_CONSOLE_FONT)
   message(FATAL_ERROR "No 8 x 8 console font found (Debian package console-setup-linux)")
