@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstring>
+#include <random>
 #include <string>
 
 #include "display/graphics.h"
@@ -353,6 +354,45 @@ TEST_F(Graphics, ExtremeCoordinatesNeitherCrashNorWriteStrayPixels) {
     EXPECT_EQ(getx(), big);  // the position stops at the largest coordinate
     settextstyle(FONT_DEFAULT, TEXT_HORIZONTAL, 10);
     outtextxy(635, 475, "Zarnel");
+    SUCCEED();
+}
+
+// Many shapes and texts at coordinates from near the screen to the ends of
+// int; under the sanitizers any write outside video memory fails the run.
+TEST_F(Graphics, RandomShapesAndTextsAnywhere) {
+    std::mt19937 rng(20240611);
+    auto coord = [&] {
+        switch (rng() % 4) {
+            case 0: return static_cast<int>(rng() % 800) - 80;
+            case 1: return static_cast<int>(rng() % 4000000) - 2000000;
+            case 2: return static_cast<int>(rng() % 2) ? INT_MAX - static_cast<int>(rng() % 700) : INT_MIN + static_cast<int>(rng() % 700);
+            default: return static_cast<int>(rng());
+        }
+    };
+    const char* texts[] = {"[S]olve", "You're pretty smart!", "\x7f\xff~", ""};
+    for (int i = 0; i < 3000; i++) {
+        setcolor(static_cast<int>(rng()));
+        setfillstyle(static_cast<int>(rng() % 3), static_cast<int>(rng() % 16));
+        int pts[12];
+        for (int& p : pts) p = coord();
+        switch (rng() % 6) {
+            case 0: line(pts[0], pts[1], pts[2], pts[3]); break;
+            case 1: fillpoly(3 + static_cast<int>(rng() % 4), pts); break;
+            case 2: fillellipse(pts[0], pts[1], pts[2] % 5000, pts[3] % 5000); break;
+            case 3: bar3d(pts[0], pts[1], pts[2], pts[3], pts[4] % 100, static_cast<int>(rng() % 2)); break;
+            case 4: putpixel(pts[0], pts[1], pts[2]); break;
+            default:
+                settextstyle(rng() % 2 ? FONT_BOLD : FONT_DEFAULT, TEXT_HORIZONTAL, 1 + static_cast<int>(rng() % 10));
+                settextjustify(static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
+                if (rng() % 2) {
+                    outtextxy(pts[0], pts[1], texts[rng() % 4]);
+                } else {
+                    moveto(pts[0], pts[1]);
+                    outtext(texts[rng() % 4]);
+                }
+        }
+    }
+    graphresult();
     SUCCEED();
 }
 
