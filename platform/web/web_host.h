@@ -1,0 +1,59 @@
+// The browser canvas: the web host backend (Emscripten with ASYNCIFY).
+//
+// The program runs on the browser's one thread, so every wait hands the
+// thread back: pump() with a wait sleeps (woken early by any key or pointer
+// event), and a pump without one still yields every few milliseconds so the
+// page keeps painting and taking events. Video memory is painted into the
+// canvas from an animation frame, at most once per frame and only when it
+// changed. Keys come from the page's keyboard events with the same character
+// and scan-code rules as the SDL window; the pointer is mapped to screen
+// pixels whatever size the page gives the canvas.
+//
+// This header includes no Emscripten header; web_input.h holds the pure
+// translation of key events, which builds natively too.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/host.h"
+
+namespace web {
+
+class WebHost : public host::Backend {
+public:
+    // Polls a button change stays visible before the next one is taken, so
+    // that a press and release that arrive together still reach every query
+    // of a wait (the same rule as the SDL window).
+    static constexpr int BUTTON_HOLD_POLLS = 8;
+    // Longest stretch of wall time a run of pumps without a wait may keep the
+    // browser's thread.
+    static constexpr uint32_t YIELD_EVERY_MS = 4;
+
+    // host::Backend
+    bool open(std::string& why) override;
+    void close() override;
+    void pump(int wait_ms, host::Pump why) override;
+    void present() override;
+    void pointer_changed() override;
+    uint32_t now_ms() override;
+    void sleep_ms(uint32_t ms) override;
+
+    // Called from an animation frame: video memory into the canvas.
+    void paint();
+
+private:
+    bool drain();  // false when nothing was taken from the event queue
+
+    bool open_ = false;
+    bool frame_requested_ = false;
+    int hold_polls_ = 0;
+    uint32_t last_yield_ms_ = 0;
+};
+
+// Installs the web backend on a powered-on PC and runs the program's entry.
+// Returns when the program has ended (after "[N]o"); the page then offers
+// to start again.
+void run_program(void (*entry)());
+
+}  // namespace web
