@@ -121,12 +121,12 @@ TEST_F(Graphics, SetgraphmodeClearsTheScreenAndResetsEverySetting) {
     EXPECT_EQ(at(10, 301), 0);
     EXPECT_EQ(textheight("A"), 8);  // default font, size 1
     probe::fresh();
-    outtextxy(0, 0, "W");  // left, top: the glyph's cell is 0..7 x 0..7
+    outtextxy(100, 100, "W");  // left, top: the glyph's cell is 100..107 both ways
     probe::Bounds b = probe::ink();
-    EXPECT_GE(b.left, 0);
-    EXPECT_LE(b.right, 7);
-    EXPECT_GE(b.top, 0);
-    EXPECT_LE(b.bottom, 7);
+    EXPECT_GE(b.left, 100);
+    EXPECT_LE(b.right, 107);
+    EXPECT_GE(b.top, 100);
+    EXPECT_LE(b.bottom, 107);
 }
 
 TEST_F(Graphics, SettingsStayUntilChanged) {
