@@ -25,6 +25,23 @@ std::string after_winning_moves(int n) {
     return pos;
 }
 
+// The colour each cell shows after the first `jumps` jumps of the stored set
+// being replayed, worked out from the saved colours: a peg's colour goes
+// with it when it jumps.
+bool pegs_in_travelling_colours(int jumps) {
+    int16_t c[BOARD_W][BOARD_H];
+    std::memcpy(c, colorstore, sizeof c);
+    for (int j = 0; j < jumps; j++) {
+        const move_struct& m = movetble2[j][current_set];
+        c[m.tox][m.toy] = c[m.fromx][m.fromy];
+    }
+    for (const cell_xy& cell : triangle_cells) {
+        if (board[cell.x][cell.y] != CELL_PEG || active[cell.x][cell.y]) continue;
+        if (peg_colour(cell.x, cell.y) != c[cell.x][cell.y]) return false;
+    }
+    return true;
+}
+
 class WholeGame : public GameTest {};
 
 TEST_F(WholeGame, TypedMovesDownToOnePegAreRatedGenius) {
@@ -77,6 +94,26 @@ INSTANTIATE_TEST_SUITE_P(PegsLeft, QuitRating,
                          testing::Values(quit_case{0, "No comment..."}, quit_case{10, "No comment..."},
                                          quit_case{11, "Nice try... "}, quit_case{12, "You're pretty smart!"}));
 
+TEST_F(WholeGame, AMoveThatLeavesNoJumpEndsTheGameWithTheRating) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    const typed_move to_dead_end[6] = {{"22", '9'}, {"44", '7'}, {"73", '4'}, {"13", '6'}, {"62", '1'}, {"40", '3'}};
+    for (const typed_move& m : to_dead_end) p.move(m.xy, m.keypad);
+    std::string drawn, expected;
+    bool dialog = false;
+    p.look([&] {
+        drawn = red_in_rating_box();
+        expected = rating_box_with("No comment...");
+        dialog = dialog_shown();
+    });
+    p.key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(totalpegs(), 8);
+    EXPECT_TRUE(dialog);
+    EXPECT_TRUE(drawn == expected) << "the rating for eight pegs";
+}
+
 TEST(Rating, TextsByPegsLeft) {
     EXPECT_STREQ(rating_text(1), "You're a genius!");
     EXPECT_STREQ(rating_text(2), "You're pretty smart!");
@@ -98,10 +135,12 @@ TEST_F(WholeGame, UndoRightAfterTheStartKeepsTheGameWithoutANewStartingHole) {
     EXPECT_EQ(pos, after_winning_moves(1));
 }
 
-TEST_F(WholeGame, UndoAfterAHintRestoresThePositionBeforeItInHomeColours) {
+TEST_F(WholeGame, UndoAfterAHintRestoresThePositionBeforeTheHintInHomeColours) {
     script::ScriptHost h;
     Player p(h);
-    p.keys("40").key('h');
+    // A typed move first, so that the position before the hint is not the
+    // position the turn loop was entered with.
+    p.keys("40").move("22", '9').key('h');
     std::string after_hint;
     p.look([&] { after_hint = position(); });
     p.key('u');
@@ -116,11 +155,12 @@ TEST_F(WholeGame, UndoAfterAHintRestoresThePositionBeforeItInHomeColours) {
     });
     p.key('q').key('n');
     EXPECT_EQ(run_game(h), script::Outcome::Returned);
-    EXPECT_EQ(std::count(after_hint.begin(), after_hint.end(), CELL_PEG), 13) << after_hint;
-    EXPECT_EQ(after_undo, start_position(4, 0));
+    EXPECT_EQ(std::count(after_hint.begin(), after_hint.end(), CELL_PEG), 12) << after_hint;
+    EXPECT_EQ(after_undo, after_winning_moves(1));
     prepare_color();
-    for (int i = 1; i < 15; i++) {
+    for (int i = 0; i < 15; i++) {
         const cell_xy& c = triangle_cells[i];
+        if (colours[i] < 0) continue;  // an empty hole
         EXPECT_EQ(colours[i], color[c.x][c.y]) << "peg at (" << int(c.x) << ", " << int(c.y) << ")";
     }
 }
@@ -231,23 +271,33 @@ TEST_F(WholeGame, SolveReplayRunsToItsEndFromAPositionWithFewSolutions) {
     Player p(h);
     p.keys("40");
     for (int i = 0; i < moves; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
+    // Every set starts with the colours the pegs had when Solve was chosen,
+    // which the full solve keeps in colorstore.
+    std::string colours_at_set_start;
+    auto in_saved_colours = [] {
+        for (const cell_xy& c : triangle_cells)
+            if (board[c.x][c.y] == CELL_PEG && peg_colour(c.x, c.y) != colorstore[c.x][c.y]) return false;
+        return true;
+    };
     p.key('S');
     const std::string asked = after_winning_moves(moves);
     std::vector<std::string> set_starts;
-    int red_at_set_start = 0, magenta_lines = 0, red_after_jump = 0;
+    int red_at_set_start = 0, magenta_lines = 0, red_after_jump = 0, colours_kept = 0;
     for (int s = 0; s < sets; s++) {
         p.look([&] {
             set_starts.push_back(position());
+            colours_at_set_start += in_saved_colours() ? 'y' : 'n';
             for (const cell_xy& c : triangle_cells)
                 if (board[c.x][c.y] == CELL_PEG && peg_colour(c.x, c.y) == RED) red_at_set_start++;
         });
         p.key(' ');
         for (int j = 0; j < jumps; j++) {
-            p.look([&] {
+            p.look([&, j] {
                 int red = 0;
                 for (const cell_xy& c : triangle_cells)
                     if (board[c.x][c.y] == CELL_PEG && peg_colour(c.x, c.y) == RED) red++;
                 red_after_jump += red == 1;
+                colours_kept += current_move == j + 1 && pegs_in_travelling_colours(j + 1);
             });
             p.key('x');
         }
@@ -262,7 +312,9 @@ TEST_F(WholeGame, SolveReplayRunsToItsEndFromAPositionWithFewSolutions) {
     ASSERT_EQ(set_starts.size(), size_t(sets));
     for (const std::string& s : set_starts) EXPECT_EQ(s, asked);
     EXPECT_EQ(red_at_set_start, 0) << "no peg is red when a set starts";
+    EXPECT_EQ(colours_at_set_start, std::string(sets, 'y')) << "every set starts in the colours asked about";
     EXPECT_EQ(red_after_jump, sets * jumps) << "exactly one red peg after every jump";
+    EXPECT_EQ(colours_kept, sets * jumps) << "pegs keep their colours through the jumps";
     EXPECT_EQ(magenta_lines, sets);
     EXPECT_TRUE(dialog) << "the replay ended after its last set";
     EXPECT_EQ(current_set, sets);
