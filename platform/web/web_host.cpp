@@ -266,9 +266,11 @@ bool WebHost::drain() {
 // goes back to the browser: for the time asked when nothing is waiting (an
 // event cuts the sleep short), or briefly every few milliseconds when the
 // program keeps polling without a wait, so the page stays responsive.
-void WebHost::pump(int wait_ms, host::Pump) {
+void WebHost::pump(int wait_ms, host::Pump why) {
     if (!open_) return;
-    if (hold_polls_ > 0) hold_polls_--;
+    // Only the program's input polls count: the pumps of a delay see no
+    // button, and a press must still be down at the next query after one.
+    if (hold_polls_ > 0 && why == host::Pump::Input) hold_polls_--;
     bool took = drain();
     uint32_t now = now_ms();
     if (!took && wait_ms > 0 && events.empty()) {

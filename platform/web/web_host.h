@@ -22,9 +22,10 @@ namespace web {
 
 class WebHost : public host::Backend {
 public:
-    // Polls a button change stays visible before the next one is taken, so
-    // that a press and release that arrive together still reach every query
-    // of a wait (the same rule as the SDL window).
+    // Input polls a button change stays visible before the next one is
+    // taken, so that a press and release that arrive together (a quick
+    // click) still reach every query of a wait; the pumps of a delay do not
+    // count, or a click during a blink would pass unseen.
     static constexpr int BUTTON_HOLD_POLLS = 8;
     // Longest stretch of wall time a run of pumps without a wait may keep the
     // browser's thread.

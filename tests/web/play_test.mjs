@@ -1,0 +1,250 @@
+// Browser test: the built page plays the game in Debian's Chromium.
+//
+// Usage: node play_test.mjs [page folder] [reference start-hole PNG]
+//   (defaults: ../../web-dist, none)
+// Serves the page on a free localhost port, waits for the title, chooses the
+// starting hole by keys, plays one move by clicks and one by keys, quits,
+// reads the rating and answers "[N]o", checking canvas pixels at the screen
+// coordinates the game draws at. With a reference PNG of the starting-hole
+// screen drawn natively from the same keys, the canvas must match it pixel
+// for pixel. Ends with "N passed, N failed"; exit status 1 on any failure.
+import { accessSync, constants, readFileSync } from "node:fs";
+import { delimiter, dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+import { chromium } from "playwright-core";
+import { serve } from "../../platform/web/serve.mjs";
+
+const here = dirname(fileURLToPath(import.meta.url));
+const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
+const referencePng = process.argv[3] ? resolve(process.argv[3]) : null;
+
+// The 16-colour palette as 0xRRGGBB, as the canvas shows it.
+const BLACK = 0x000000, BLUE = 0x0000aa, GREEN = 0x00aa00, RED = 0xaa0000;
+const LIGHTBLUE = 0x5555ff, WHITE = 0xffffff;
+const hex = (c) => "#" + c.toString(16).padStart(6, "0");
+
+// Hole centre of cell (x, y) on the 640 x 480 screen.
+const hole = (x, y) => ({ x: 319 + 62 * (x - 4), y: 50 + 100 * y });
+
+let passed = 0, failed = 0;
+function check(what, ok, detail = "") {
+  if (ok) passed++;
+  else failed++;
+  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok || !detail ? "" : ": " + detail}`);
+  return ok;
+}
+
+function findOnPath(name) {
+  for (const dir of (process.env.PATH || "").split(delimiter)) {
+    const file = join(dir, name);
+    try {
+      accessSync(file, constants.X_OK);
+      return file;
+    } catch {}
+  }
+  return null;
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+async function main() {
+  const executablePath = process.env.ZARNEL_CHROMIUM || findOnPath("chromium");
+  if (!executablePath) throw new Error("chromium not found on PATH (scripts/setup --web installs it)");
+  const { server, url } = await serve(pageDir);
+  const browser = await chromium.launch({
+    executablePath,
+    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
+           "--disable-component-update", "--disable-sync"],
+  });
+  const failures = [];
+  try {
+    // A stage large enough for twice the screen: clicks must be mapped
+    // through the scaling.
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+    const foreign = [];
+    page.on("request", (r) => { if (!r.url().startsWith(url)) foreign.push(r.url()); });
+    page.on("pageerror", (e) => failures.push("page error: " + e.message));
+    await page.goto(url);
+    try {
+      await play(page, url);
+    } catch (err) {
+      check("the game played through", false, err.message);
+    }
+    check("no requests beyond the page's own files", foreign.length === 0, foreign.join(", "));
+    check("no errors on the page", failures.length === 0, failures.join("; "));
+    if (failed) await page.screenshot({ path: join(here, "web-last.actual.png") }).catch(() => {});
+  } finally {
+    await browser.close();
+    server.close();
+  }
+}
+
+// ---- Reading the canvas ----------------------------------------------------
+
+async function pixel(page, x, y) {
+  return page.evaluate(([x, y]) => {
+    const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
+    return (d[0] << 16) | (d[1] << 8) | d[2];
+  }, [x, y]);
+}
+
+// How many pixels of the rectangle (inclusive corners) have the colour.
+async function count(page, x0, y0, x1, y1, colour) {
+  return page.evaluate(([x0, y0, x1, y1, colour]) => {
+    const d = document.getElementById("screen").getContext("2d").getImageData(x0, y0, x1 - x0 + 1, y1 - y0 + 1).data;
+    let n = 0;
+    for (let i = 0; i < d.length; i += 4) if (((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]) === colour) n++;
+    return n;
+  }, [x0, y0, x1, y1, colour]);
+}
+
+async function waitFor(what, test, timeoutMs = 15000) {
+  const end = Date.now() + timeoutMs;
+  for (;;) {
+    if (await test()) return true;
+    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
+    await sleep(25);
+  }
+}
+
+// A peg stands in its hole when the point of its body, just above the hole
+// centre, has a colour that is neither the hole's black nor the board's blue.
+async function pegAt(page, x, y) {
+  const c = await pixel(page, hole(x, y).x, hole(x, y).y - 5);
+  return c !== BLACK && c !== BLUE;
+}
+async function emptyAt(page, x, y) {
+  return (await pixel(page, hole(x, y).x, hole(x, y).y - 5)) === BLACK;
+}
+
+// A click at screen pixel (x, y), through the canvas's on-page box.
+async function click(page, x, y) {
+  const box = await page.locator("#screen").boundingBox();
+  await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
+}
+
+// Compares the whole canvas with a PNG drawn natively; returns the number of
+// differing pixels and the first one.
+async function compareWith(page, png) {
+  const dataUrl = "data:image/png;base64," + readFileSync(png).toString("base64");
+  return page.evaluate(async (dataUrl) => {
+    const img = new Image();
+    img.src = dataUrl;
+    await img.decode();
+    const ref = new OffscreenCanvas(640, 480).getContext("2d");
+    ref.drawImage(img, 0, 0);
+    const a = ref.getImageData(0, 0, 640, 480).data;
+    const b = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+    let n = 0, first = null;
+    for (let i = 0; i < a.length; i += 4) {
+      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
+        if (!first) first = { x: (i / 4) % 640, y: Math.floor(i / 4 / 640) };
+        n++;
+      }
+    }
+    return { n, first };
+  }, dataUrl);
+}
+
+// ---- The game ---------------------------------------------------------------
+
+async function play(page, url) {
+  const box = await page.locator("#screen").boundingBox();
+  check("the canvas is scaled to fit the page with its aspect kept", box.width >= 1280 &&
+        Math.abs(box.width / box.height - 4 / 3) < 0.01, `${box.width} x ${box.height}`);
+
+  // The title: "Zarnel Game" in white bold letters, centred above the middle.
+  await waitFor("the title", async () => (await count(page, 200, 90, 440, 150, WHITE)) > 100);
+  check("the title shows white letters around (319, 119)", true);
+  check("the title screen is otherwise black", (await count(page, 0, 200, 639, 479, BLACK)) === 640 * 280);
+
+  // The starting-hole screen after the title's four seconds.
+  await waitFor("the starting-hole screen", async () => (await pixel(page, 319, 300)) === BLUE, 10000);
+  let pegs = 0;
+  for (let y = 0; y < 5; y++) for (let x = 4 - y; x <= 4 + y; x += 2) if (await pegAt(page, x, y)) pegs++;
+  check("the starting-hole screen shows fifteen pegs", pegs === 15, `${pegs} pegs`);
+  check("the prompt is written in white at (0, 70)", (await count(page, 0, 66, 220, 74, WHITE)) > 50);
+
+  // Column 4 by key; the screen then waits for the row without blinking.
+  await page.keyboard.press("4");
+  await waitFor("the row prompt", async () => (await count(page, 0, 96, 220, 119, WHITE)) > 50);
+  if (referencePng) {
+    await sleep(200);
+    const diff = await compareWith(page, referencePng);
+    check("the starting-hole screen equals the natively drawn picture", diff.n === 0,
+          `${diff.n} pixels differ, the first at (${diff.first?.x}, ${diff.first?.y})`);
+  }
+  await page.keyboard.press("0");
+
+  // The first turn: hole (4, 0) is empty and the solver still finds a way.
+  await waitFor("the first turn", async () => (await count(page, 420, 114, 610, 126, GREEN)) > 30);
+  check("the status line is green: \"Still more solutions...\"", true);
+  check("the starting hole (4, 0) is empty", await emptyAt(page, 4, 0));
+  check("the command buttons have white faces", (await pixel(page, 10, 45)) === WHITE);
+
+  // A move by clicks: the peg at (2, 2) over (3, 1) into (4, 0).
+  const moving = await pixel(page, hole(2, 2).x, hole(2, 2).y - 20);
+  await click(page, hole(2, 2).x, hole(2, 2).y);
+  await waitFor("the direction prompt", async () => (await count(page, 0, 126, 200, 134, WHITE)) > 50);
+  check("the keypad diagram is drawn at x = 500", (await count(page, 500, 46, 570, 86, WHITE)) > 20);
+  await click(page, hole(4, 0).x, hole(4, 0).y);
+  await waitFor("the clicked move", async () => (await emptyAt(page, 2, 2)) && (await pegAt(page, 4, 0)));
+  check("the peg's hole (2, 2) was emptied", true);
+  check("the jumped peg at (3, 1) is gone", await emptyAt(page, 3, 1));
+  // The landed peg blinks between red and the colour it carried from (2, 2).
+  const seen = new Set();
+  for (let i = 0; i < 40 && seen.size < 2; i++) {
+    seen.add(await pixel(page, hole(4, 0).x, hole(4, 0).y - 20));
+    await sleep(7);
+  }
+  check("the peg landed at (4, 0) blinks red and its own colour", seen.has(RED) && seen.has(moving),
+        `seen ${[...seen].map(hex).join(" ")}, its colour ${hex(moving)}`);
+  check("the status line is green after the move", (await count(page, 420, 114, 610, 126, GREEN)) > 30);
+
+  // A move by keys: column 0, row 4, and keypad 9 (up-right) over (1, 3)
+  // into (2, 2). The keypad key comes as the page reports it with the
+  // host's Num Lock off ("PageUp" on Numpad9): our Num Lock gives the digit.
+  await page.keyboard.press("0");
+  await page.keyboard.press("4");
+  await waitFor("the direction prompt", async () => (await count(page, 0, 126, 200, 134, WHITE)) > 50);
+  const cdp = await page.context().newCDPSession(page);
+  for (const type of ["rawKeyDown", "keyUp"])
+    await cdp.send("Input.dispatchKeyEvent", { type, key: "PageUp", code: "Numpad9", windowsVirtualKeyCode: 33 });
+  await waitFor("the typed move", async () => (await emptyAt(page, 0, 4)) && (await pegAt(page, 2, 2)));
+  check("a keyed move with keypad 9 jumped (0, 4) over (1, 3) into (2, 2)", await emptyAt(page, 1, 3));
+
+  // Quit: the rating for thirteen pegs, "No comment...", in red in a white
+  // box, and the play-again dialog over the board.
+  await page.keyboard.press("q");
+  await waitFor("the play-again dialog", async () => (await count(page, 150, 215, 560, 262, LIGHTBLUE)) > 300);
+  check("the play-again dialog is drawn in light blue", true);
+  const ratingRed = await count(page, 125, 345, 512, 402, RED);
+  const ratingWhite = await count(page, 125, 345, 512, 402, WHITE);
+  check("the rating text is red on the white box below the middle", ratingRed > 150 && ratingWhite > ratingRed,
+        `${ratingRed} red, ${ratingWhite} white pixels`);
+  check("the rating text is centred on x = 319",
+        Math.abs((await count(page, 125, 345, 318, 402, RED)) - (await count(page, 320, 345, 512, 402, RED))) < ratingRed / 4);
+  check("the pointer is shown at the dialog", await page.evaluate(() =>
+    document.getElementById("screen").style.cursor !== "none"));
+
+  // "[N]o" ends the program; the page offers to start again.
+  await page.keyboard.press("n");
+  await waitFor("the end of the program", () => page.locator("#ended").isVisible());
+  check("after [N]o the screen is cleared", (await count(page, 0, 0, 639, 479, BLACK)) === 640 * 480);
+  await page.locator("#again").click();
+  await page.waitForURL(url);
+  await waitFor("the title again", async () => (await count(page, 200, 90, 440, 150, WHITE)) > 100);
+  check("\"Play again\" starts the game anew", true);
+}
+
+main().then(
+  () => {
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(failed ? 1 : 0);
+  },
+  (err) => {
+    failed++;
+    console.log(`FAIL ${err.message}`);
+    console.log(`${passed} passed, ${failed} failed`);
+    process.exit(1);
+  });
