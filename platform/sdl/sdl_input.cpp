@@ -95,15 +95,18 @@ bool SdlHost::drain() {
 void SdlHost::pump(int wait_ms, host::Pump) {
     if (inert_ || !window_) return;
     if (hold_polls_ > 0) hold_polls_--;
-    SDL_PumpEvents();
-    bool took = drain();
-    // Nothing happened: wait in SDL for the next event, but no longer than
-    // until a deferred frame is due, so the last change is always shown.
-    if (!took && wait_ms > 0) {
-        int wait = wait_ms;
-        if (pc::video.changed || redraw_) wait = std::min(wait, ms_until_frame_due());
-        if (wait > 0 && SDL_WaitEventTimeout(nullptr, wait)) drain();
-    }
+    // A waiting pump waits in SDL for the next event (SDL reads the display
+    // connection first, and returns at once when something is queued), but
+    // no longer than until a deferred frame is due, so the last change is
+    // always shown. Reading the connection once per pump keeps an idle
+    // prompt cheap.
+    int wait = wait_ms;
+    if (wait > 0 && (pc::video.changed || redraw_)) wait = std::min(wait, ms_until_frame_due());
+    if (wait > 0)
+        SDL_WaitEventTimeout(nullptr, wait);
+    else
+        SDL_PumpEvents();
+    drain();
     present();
 }
 

@@ -1,0 +1,150 @@
+// The real window at the game's waits: a program to measure, driven by sdl_wait_bench.sh.
+//
+//   sdl_wait_bench idle       opens the window, draws, and sits in a game-style
+//                             wait (kbhit, then the button) until a key comes;
+//                             the script reads its CPU time from /proc meanwhile.
+//   sdl_wait_bench latency N  sends itself N keys with xdotool and, for each,
+//                             times the key landing in the keyboard buffer and
+//                             the next frame shown after the program drew its
+//                             answer; prints the figures.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "input/conio.h"
+#include "input/mouse.h"
+#include "platform/pc.h"
+#include "platform/sdl/sdl_host.h"
+
+extern char** environ;
+
+namespace {
+
+sdl::SdlHost window_host;
+int latency_keys = 0;
+
+void fill(int x0, int y0, int x1, int y1, uint8_t c) {
+    for (int y = y0; y < y1; y++)
+        for (int x = x0; x < x1; x++) pc::video.pixels[y][x] = c;
+    pc::mark_changed();
+}
+
+bool open_window() {
+    std::string why;
+    if (!host::open(why)) {
+        std::fprintf(stderr, "sdl_wait_bench: %s\n", why.c_str());
+        return false;
+    }
+    fill(0, 0, 640, 480, 1);
+    fill(120, 40, 520, 440, 6);
+    return true;
+}
+
+// The polling loop every wait of the game runs.
+int game_wait() {
+    mouse m;
+    for (;;) {
+        int k = kbhit() & 0xFF;
+        if (k) return getch();
+        if (m.button() == 1) return 0;
+    }
+}
+
+void idle() {
+    if (!open_window()) std::exit(1);
+    std::printf("waiting\n");
+    std::fflush(stdout);
+    game_wait();
+}
+
+pid_t spawn(const std::vector<const char*>& argv) {
+    pid_t pid = 0;
+    std::vector<char*> args;
+    for (const char* a : argv) args.push_back(const_cast<char*>(a));
+    args.push_back(nullptr);
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    return pid;
+}
+
+// A poll loop for ms milliseconds, as a prompt between a player's keys.
+void poll_for(int ms) {
+    uint64_t end = sdl::SdlHost::micros() + static_cast<uint64_t>(ms) * 1000;
+    mouse m;
+    while (sdl::SdlHost::micros() < end) {
+        kbhit();
+        m.button();
+    }
+}
+
+double percentile(std::vector<double> v, double p) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<size_t>(p * (v.size() - 1))];
+}
+
+void report(const char* what, const std::vector<double>& ms) {
+    std::printf("  %-34s median %6.2f ms   p90 %6.2f ms   max %6.2f ms\n", what, percentile(ms, 0.5),
+                percentile(ms, 0.9), percentile(ms, 1.0));
+}
+
+void latency() {
+    if (!open_window()) std::exit(1);
+    poll_for(200);
+    pid_t f = spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zarnel Game$", "windowfocus",
+                     "--sync"});
+    int status = 0;
+    while (f > 0 && waitpid(f, &status, WNOHANG) == 0) poll_for(5);
+    poll_for(200);
+
+    std::mt19937 rng(7);
+    std::vector<double> landed_to_frame, sent_to_frame;
+    for (int i = 0; i < latency_keys; i++) {
+        uint64_t sent = sdl::SdlHost::micros();
+        pid_t child = spawn({"xdotool", "key", "x"});
+        if (child < 0) {
+            std::fprintf(stderr, "sdl_wait_bench: cannot run xdotool\n");
+            std::exit(1);
+        }
+        int got = game_wait();  // the key arrives while the program waits, as in the game
+        uint64_t landed = window_host.stats().key_landed_us;
+        int frames = window_host.stats().presents;
+        fill(200, 200, 440, 280, static_cast<uint8_t>(2 + i % 12));  // the program's answer to the key
+        mouse m;
+        while (window_host.stats().presents == frames) {  // the next wait shows it
+            kbhit();
+            m.button();
+        }
+        uint64_t shown = window_host.stats().presented_us;
+        waitpid(child, &status, 0);
+        if (got != 'x') continue;
+        landed_to_frame.push_back((shown - landed) / 1000.0);
+        sent_to_frame.push_back((shown - sent) / 1000.0);
+        poll_for(20 + static_cast<int>(rng() % 60));  // a person's pause between keys
+    }
+    if (landed_to_frame.empty()) {
+        std::fprintf(stderr, "sdl_wait_bench: no key arrived\n");
+        std::exit(1);
+    }
+    std::printf("key to frame over %zu keys (display refresh %.0f Hz = %.2f ms):\n", landed_to_frame.size(),
+                window_host.refresh_hz(), 1000.0 / window_host.refresh_hz());
+    report("key in buffer -> frame shown", landed_to_frame);
+    report("xdotool started -> frame shown", sent_to_frame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 2 && std::strcmp(argv[1], "idle") == 0) return sdl::run_program(window_host, idle, nullptr);
+    if (argc >= 3 && std::strcmp(argv[1], "latency") == 0) {
+        latency_keys = std::max(1, std::atoi(argv[2]));
+        return sdl::run_program(window_host, latency, nullptr);
+    }
+    std::fprintf(stderr, "usage: sdl_wait_bench idle | latency <keys>\n");
+    return 2;
+}
