@@ -1,0 +1,324 @@
+// The built zarnel program in a real window under Xvfb, driven with xdotool
+// and read back from screenshots: a short game from the title to "[N]o", and
+// closing the window in the middle of things.
+#include <gtest/gtest.h>
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <iostream>
+#include <string>
+#include <thread>
+
+#include "board/board.h"
+#include "game/game.h"
+#include "include/game_state.h"
+#include "platform/pc.h"
+#include "platform/script/script_host.h"
+#include "tests/sdl/x_display.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
+
+bool eventually(const std::function<bool()>& done, int timeout_ms, int every_ms = 100) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (done()) return true;
+        if (Clock::now() > end) return false;
+        sleep_ms(every_ms);
+    }
+}
+
+// The zarnel program as a child process.
+class Program {
+public:
+    bool start() {
+        pid_ = fork();
+        if (pid_ == 0) {
+            execl(ZARNEL_PROGRAM, ZARNEL_PROGRAM, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid_ > 0;
+    }
+    // The exit status once the program has ended by itself within timeout_ms, or -1.
+    int wait_exit(int timeout_ms) {
+        int status = -1;
+        eventually(
+            [&] {
+                int st = 0;
+                if (waitpid(pid_, &st, WNOHANG) != pid_) return false;
+                status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                pid_ = -1;
+                return true;
+            },
+            timeout_ms, 20);
+        return status;
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// Where the 640 x 480 picture lies on the X screen, found from a board
+// screen: its bottom row is the triangle's white base, edge to edge.
+struct Picture {
+    double left = 0, top = 0, scale = 0;
+    bool found() const { return scale > 0; }
+    int sx(double gx) const { return static_cast<int>(std::floor(left + (gx + 0.5) * scale)); }
+    int sy(double gy) const { return static_cast<int>(std::floor(top + (gy + 0.5) * scale)); }
+};
+
+uint32_t palette(int colour) { return pc::palette[colour]; }
+
+Picture find_picture(const xdisplay::Screenshot& shot, const xdisplay::Geometry& g) {
+    Picture p;
+    for (int y = std::min(shot.h - 1, g.y + g.h - 1); y >= g.y; y--) {
+        int first = -1, last = -1;
+        for (int x = g.x; x < g.x + g.w && x < shot.w; x++) {
+            if (shot.at(x, y) != palette(WHITE)) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0 || last - first < 300) continue;
+        p.scale = (last - first + 1) / 640.0;
+        p.left = first;
+        p.top = y + 1 - 480 * p.scale;
+        return p;
+    }
+    return p;
+}
+
+class RealWindow : public ::testing::Test {
+protected:
+    Program game;
+    unsigned long id = 0;
+    Picture pic;
+    xdisplay::Screenshot shot;
+
+    void SetUp() override {
+        ASSERT_NE(getenv("DISPLAY"), nullptr) << "runs on an X display (tests/sdl/with_xvfb.sh gives it one)";
+        ASSERT_TRUE(game.start());
+        ASSERT_TRUE(eventually([&] { return (id = xdisplay::find_window("Zarnel Game")) != 0; }, 5000, 20))
+            << "no window titled \"Zarnel Game\"";
+    }
+
+    // A failed test leaves the screen as <suite>.<test>.actual.png in the build folder.
+    void TearDown() override {
+        if (!HasFailure()) return;
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".actual.png";
+        for (char& c : name)
+            if (c == '/') c = '_';
+        xdisplay::run("import -silent -window root " + name + " 2>/dev/null");
+        std::cerr << "screen saved as " << name << "\n";
+    }
+
+    std::string win() const { return std::to_string(id); }
+    bool take() { return xdisplay::screenshot(shot); }
+    int at(double gx, double gy) const {
+        uint32_t c = shot.at(pic.sx(gx), pic.sy(gy));
+        for (int i = 0; i < 16; i++)
+            if (pc::palette[i] == c) return i;
+        return -1;
+    }
+    // Pixels of a colour in a rectangle of the picture, edges included.
+    int count(int left, int top, int right, int bottom, int colour) const {
+        int n = 0;
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++) n += at(x, y) == colour;
+        return n;
+    }
+    // Finds the picture anew (after a resize) and waits for a screen.
+    bool wait_for(const std::function<bool()>& screen, int timeout_ms = 8000) {
+        return eventually(
+            [&] {
+                if (!take()) return false;
+                pic = find_picture(shot, xdisplay::geometry(id));
+                return pic.found() && screen();
+            },
+            timeout_ms, 150);
+    }
+    void keys(const std::string& names) {
+        ASSERT_TRUE(xdisplay::xdotool("key --delay 60 " + names));
+    }
+    // A click on picture pixel (gx, gy), in the window's own coordinates,
+    // with the button held about as long as a person holds it.
+    void click(int gx, int gy) {
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        int wx = pic.sx(gx) - g.x, wy = pic.sy(gy) - g.y;
+        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
+                                      std::to_string(wy) + " mousedown 1 sleep 0.12 mouseup 1"));
+        sleep_ms(250);
+    }
+    void focus() { ASSERT_TRUE(xdisplay::xdotool("windowfocus --sync " + win())); }
+
+    bool starting_hole_screen() {
+        return at(319, 300) == BLUE && count(0, 66, 215, 74, WHITE) > 40 && at(95, 50) == BLACK;
+    }
+    bool board_screen() { return at(95, 50) == WHITE && at(319, 300) == BLUE; }
+    bool hole_empty(int x, int y) { return at(319 + 62 * (x - 4), 50 + 100 * y) == BLACK; }
+    bool peg_at(int x, int y) {
+        int c = at(319 + 62 * (x - 4), 50 + 100 * y - 15);
+        return c != BLACK && c != BLUE && c >= 0;
+    }
+    bool close_window() {
+        int status = 0;
+        xdisplay::run(std::string(CLOSE_WINDOW_TOOL) + " " + win(), &status);
+        return status == 0;
+    }
+};
+
+// The picture the script backend shows for the same game, for comparison.
+pc::Video reference_dialog;
+
+void play_reference_game() {
+    script::ScriptHost h;
+    auto pause = [&] { h.wait(100); };
+    h.keys("40");
+    pause();
+    h.key('2');
+    pause();
+    h.key('2');
+    pause();
+    h.keypad('9');
+    pause();
+    h.click(443, 250);
+    pause();
+    h.click(195, 250);
+    pause();
+    h.key('q');
+    h.wait(200).call([] { reference_dialog = pc::video; });
+    h.wait(100).key('n');
+    reset();
+    script::run(h, zarnel_main);
+}
+
+TEST_F(RealWindow, AShortGameFromTheTitleToNo) {
+    // The title, for four seconds.
+    ASSERT_TRUE(eventually(
+        [&] {
+            if (!take()) return false;
+            xdisplay::Geometry g = xdisplay::geometry(id);
+            int white = 0;
+            for (int y = g.y; y < g.y + g.h; y++)
+                for (int x = g.x; x < g.x + g.w; x++) white += shot.at(x, y) == palette(WHITE);
+            return white > 300;
+        },
+        3000, 100))
+        << "no title";
+    // Nothing but the title's white on black yet: no triangle.
+    {
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        int blue = 0;
+        for (int y = g.y; y < g.y + g.h; y++)
+            for (int x = g.x; x < g.x + g.w; x++) blue += shot.at(x, y) == palette(BLUE);
+        EXPECT_EQ(blue, 0);
+    }
+
+    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
+    focus();
+    keys("4 0");
+    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); })) << "no board after choosing (4, 0)";
+    EXPECT_GT(count(420, 116, 610, 124, GREEN), 40) << "the status line in green";
+    EXPECT_EQ(count(420, 116, 610, 124, RED), 0);
+
+    // A move by keys, the direction on the keypad.
+    keys("2 2 KP_9");
+    ASSERT_TRUE(wait_for([&] { return hole_empty(2, 2) && hole_empty(3, 1) && peg_at(4, 0); }))
+        << "the typed move was not played";
+
+    // Another window size, another scale: clicks still land on the holes.
+    ASSERT_TRUE(xdisplay::xdotool("windowsize --sync " + win() + " 1000 700"));
+    ASSERT_TRUE(wait_for([&] { return board_screen() && std::abs(pic.scale - 1.0) < 0.01; }, 5000))
+        << "no picture at scale 1 after resizing to 1000 x 700";
+    click(443, 250);  // the peg at (6, 2)
+    click(195, 250);  // its landing hole (2, 2)
+    ASSERT_TRUE(wait_for([&] { return hole_empty(6, 2) && hole_empty(4, 2) && peg_at(2, 2); }))
+        << "the clicked move was not played";
+
+    keys("q");
+    ASSERT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE && at(119, 370) == RED; }))
+        << "no rating and dialog after Quit";
+    EXPECT_GT(count(125, 345, 513, 404, RED), 200) << "the rating text in red";
+
+    // The same game on the script backend shows the same picture.
+    play_reference_game();
+    int differ = 0;
+    for (int y = 0; y < 480; y++)
+        for (int x = 0; x < 640; x++) differ += at(x, y) != reference_dialog.pixels[y][x];
+    std::cerr << differ << " of 307200 pixels differ from the script backend's picture\n";
+    EXPECT_LT(differ, 200) << differ << " pixels differ from the script backend's picture";
+
+    keys("n");
+    EXPECT_EQ(game.wait_exit(5000), 0) << "exit status after \"[N]o\"";
+}
+
+// Closing the window at any of the game's waits ends the program cleanly.
+enum class Wait { Title, BlinkingPeg, Replay, Dialog };
+struct close_case {
+    const char* name;
+    Wait wait;
+    const char* keys;  // typed on the starting-hole screen to get there
+};
+
+class Closing : public RealWindow, public testing::WithParamInterface<close_case> {
+protected:
+    bool title_shown() {
+        if (!take()) return false;
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        int white = 0, blue = 0;
+        for (int y = g.y; y < g.y + g.h; y++)
+            for (int x = g.x; x < g.x + g.w; x++) {
+                white += shot.at(x, y) == palette(WHITE);
+                blue += shot.at(x, y) == palette(BLUE);
+            }
+        return white > 300 && blue == 0;
+    }
+    bool reached(Wait w) {
+        switch (w) {
+        case Wait::Title: return true;
+        // The direction prompt: the keypad diagram is up and the peg blinks.
+        case Wait::BlinkingPeg: return count(500, 46, 570, 86, WHITE) > 20;
+        // The replay's only button and its prompt.
+        case Wait::Replay: return at(95, 50) == BLACK && at(40, 45) == WHITE && count(10, 66, 180, 84, WHITE) > 40;
+        case Wait::Dialog: return at(144, 239) == LIGHTBLUE;
+        }
+        return false;
+    }
+};
+
+TEST_P(Closing, EndsTheProgramWithStatusZero) {
+    const close_case& c = GetParam();
+    if (c.wait == Wait::Title) {
+        ASSERT_TRUE(eventually([&] { return title_shown(); }, 3000)) << "no title";
+    } else {
+        ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
+        focus();
+        keys(c.keys);
+        ASSERT_TRUE(wait_for([&] { return reached(c.wait); })) << "did not get to the wait";
+    }
+    ASSERT_TRUE(close_window());
+    EXPECT_EQ(game.wait_exit(5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(AtEachWait, Closing,
+                         testing::Values(close_case{"Title", Wait::Title, ""},
+                                         close_case{"BlinkingPeg", Wait::BlinkingPeg, "4 0 2 2"},
+                                         close_case{"Replay", Wait::Replay, "4 0 s"},
+                                         close_case{"Dialog", Wait::Dialog, "4 0 q"}),
+                         [](const testing::TestParamInfo<close_case>& i) { return std::string(i.param.name); });
+
+}  // namespace
