@@ -5,6 +5,8 @@
 #include <emscripten.h>
 #include <emscripten/html5.h>
 
+#include <cstring>
+
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "web_input.h"
@@ -15,7 +17,9 @@ web::WebHost* active = nullptr;  // the open backend the page's events go to
 web::EventQueue events;
 int queued_buttons = 0;  // button bits after the last queued pointer event
 
-// One 640 x 480 picture in the canvas's RGBA byte order.
+// The picture last put into the canvas, as colour numbers and as the
+// canvas's RGBA bytes.
+uint8_t shown[pc::SCREEN_H][pc::SCREEN_W];
 uint32_t rgba[pc::SCREEN_H * pc::SCREEN_W];
 
 }  // namespace
@@ -56,7 +60,9 @@ EM_JS(int, web_canvas_open, (), {
         pointermove : function(e) { if (e.isPrimary) send(e, e.buttons); },
         pointerup : function(e) { if (e.isPrimary) send(e, e.buttons); },
         pointercancel : function(e) { if (e.isPrimary) send(e, 0); },
-        contextmenu : function(e) { e.preventDefault(); }
+        contextmenu : function(e) { e.preventDefault(); },
+        // A canvas whose context the browser dropped comes back blank.
+        contextrestored : function() { _zarnel_web_repaint(); }
     };
     for (var type in s.listeners) canvas.addEventListener(type, s.listeners[type]);
     // A button held while the page loses focus would never see its release.
@@ -75,11 +81,13 @@ EM_JS(void, web_canvas_close, (), {
     Module.zarnelScreen = null;
 });
 
-EM_JS(void, web_put_image, (const void* pixels), {
+// Puts the rectangle (x, y, w, h) of the RGBA picture into the canvas.
+EM_JS(void, web_put_image, (const void* pixels, int x, int y, int w, int h), {
     var s = Module.zarnelScreen;
     if (!s) return;
-    s.image.data.set(HEAPU8.subarray(pixels, pixels + 640 * 480 * 4));
-    s.ctx.putImageData(s.image, 0, 0);
+    var from = pixels + y * 640 * 4;
+    s.image.data.set(HEAPU8.subarray(from, from + h * 640 * 4), y * 640 * 4);
+    s.ctx.putImageData(s.image, 0, 0, x, y, w, h);
 });
 
 EM_JS(void, web_set_cursor, (int visible), {
@@ -183,6 +191,10 @@ EMSCRIPTEN_KEEPALIVE void zarnel_web_release() {
     queue(e);
 }
 
+EMSCRIPTEN_KEEPALIVE void zarnel_web_repaint() {
+    if (active) active->repaint();
+}
+
 }  // extern "C"
 
 namespace web {
@@ -206,11 +218,12 @@ bool WebHost::open(std::string& why) {
     queued_buttons = 0;
     hold_polls_ = 0;
     frame_requested_ = false;
+    painted_ = false;
     active = this;
     open_ = true;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_keydown);
     pointer_changed();
-    last_yield_ms_ = now_ms();
+    last_yield_ms_ = quiet_since_ms_ = now_ms();
     present();
     return true;
 }
@@ -271,18 +284,30 @@ void WebHost::pump(int wait_ms, host::Pump why) {
     // Only the program's input polls count: the pumps of a delay see no
     // button, and a press must still be down at the next query after one.
     if (hold_polls_ > 0 && why == host::Pump::Input) hold_polls_--;
-    bool took = drain();
     uint32_t now = now_ms();
+    if (why == host::Pump::Delay || pc::video.changed) quiet_since_ms_ = now;
+    bool took = drain();
     if (!took && wait_ms > 0 && events.empty()) {
-        web_wait(wait_ms);
+        web_wait(wait_for(wait_ms, why, now));
         last_yield_ms_ = now_ms();
-        drain();
+        took = drain();
     } else if (now - last_yield_ms_ >= YIELD_EVERY_MS) {
         web_wait(0);
         last_yield_ms_ = now_ms();
-        drain();
+        took = drain() || took;
     }
+    if (took) quiet_since_ms_ = now_ms();
     present();
+}
+
+// How long a wait may sleep. The game's waits are polling loops that only a
+// key or a click ends, and their timed steps all go through delay, so when a
+// loop has only polled for a while nothing is due but the next event, which
+// wakes the sleep anyway.
+int WebHost::wait_for(int wait_ms, host::Pump why, uint32_t now) {
+    if (why == host::Pump::Input && now - quiet_since_ms_ >= QUIET_AFTER_MS && wait_ms < QUIET_WAIT_MS)
+        return QUIET_WAIT_MS;
+    return wait_ms;
 }
 
 void WebHost::present() {
@@ -291,11 +316,13 @@ void WebHost::present() {
     emscripten_request_animation_frame(paint_frame, this);
 }
 
-// Video memory becomes a picture here: each colour number is looked up in
-// the palette as RGBA bytes (little-endian, so 0xAABBGGRR) and the whole
-// screen is put into the canvas, which the page scales with crisp pixels.
-// This runs from an animation frame while the program sleeps in a wait, so
-// the picture is always the one the program is waiting on.
+// Video memory becomes a picture here. Only the rows and columns that
+// differ from the picture last shown are converted (each colour number
+// looked up in the palette as RGBA bytes, little-endian, so 0xAABBGGRR)
+// and put into the canvas, which the page scales with crisp pixels; a blink
+// then costs a peg's worth of pixels, not the whole screen. This runs from
+// an animation frame while the program sleeps in a wait, so the picture is
+// always the one the program is waiting on.
 void WebHost::paint() {
     frame_requested_ = false;
     if (!open_) return;
@@ -305,13 +332,34 @@ void WebHost::paint() {
             uint32_t c = pc::palette[i];
             colours[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
         }
-    uint32_t* out = rgba;
-    for (int y = 0; y < pc::SCREEN_H; y++) {
-        const uint8_t* row = pc::video.pixels[y];
-        for (int x = 0; x < pc::SCREEN_W; x++) *out++ = colours[row[x] & 15];
+    const int W = pc::SCREEN_W, H = pc::SCREEN_H;
+    int top = H, bottom = -1, left = W, right = -1;
+    for (int y = 0; y < H; y++) {
+        const uint8_t* now = pc::video.pixels[y];
+        uint8_t* was = shown[y];
+        if (painted_ && std::memcmp(now, was, W) == 0) continue;
+        int x0 = 0, x1 = W - 1;
+        if (painted_) {
+            while (now[x0] == was[x0]) x0++;
+            while (now[x1] == was[x1]) x1--;
+        }
+        uint32_t* out = rgba + y * W;
+        for (int x = x0; x <= x1; x++) out[x] = colours[now[x] & 15];
+        std::memcpy(was + x0, now + x0, x1 - x0 + 1);
+        if (y < top) top = y;
+        bottom = y;
+        if (x0 < left) left = x0;
+        if (x1 > right) right = x1;
     }
     pc::video.changed = false;
-    web_put_image(rgba);
+    painted_ = true;
+    if (bottom >= 0) web_put_image(rgba, left, top, right - left + 1, bottom - top + 1);
+}
+
+void WebHost::repaint() {
+    painted_ = false;
+    pc::mark_changed();
+    present();
 }
 
 void WebHost::pointer_changed() {

@@ -30,6 +30,12 @@ public:
     // Longest stretch of wall time a run of pumps without a wait may keep the
     // browser's thread.
     static constexpr uint32_t YIELD_EVERY_MS = 4;
+    // Once the program has done nothing but poll for input for this long (no
+    // event, no delay, no drawing), a poll's wait stretches to QUIET_WAIT_MS.
+    // Any key or pointer event still ends the wait at once; only the number
+    // of idle wake-ups drops, from about 250 to 20 a second.
+    static constexpr uint32_t QUIET_AFTER_MS = 500;
+    static constexpr int QUIET_WAIT_MS = 50;
 
     // host::Backend
     bool open(std::string& why) override;
@@ -42,14 +48,19 @@ public:
 
     // Called from an animation frame: video memory into the canvas.
     void paint();
+    // The canvas lost its picture: the next frame paints the whole screen.
+    void repaint();
 
 private:
     bool drain();  // false when nothing was taken from the event queue
+    int wait_for(int wait_ms, host::Pump why, uint32_t now);
 
     bool open_ = false;
     bool frame_requested_ = false;
     int hold_polls_ = 0;
     uint32_t last_yield_ms_ = 0;
+    uint32_t quiet_since_ms_ = 0;  // last event, delay or drawing
+    bool painted_ = false;         // the canvas holds a whole picture
 };
 
 // Installs the web backend on a powered-on PC and runs the program's entry.
