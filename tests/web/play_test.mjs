@@ -64,6 +64,12 @@ async function main() {
     const foreign = [];
     page.on("request", (r) => { if (!r.url().startsWith(url)) foreign.push(r.url()); });
     page.on("pageerror", (e) => failures.push("page error: " + e.message));
+    // Records whether each key press was kept from the browser (the game's
+    // handler runs first, on the window's capture phase).
+    await page.addInitScript(() => {
+      window.keysSeen = [];
+      window.addEventListener("keydown", (e) => keysSeen.push([e.key, e.code, e.defaultPrevented]));
+    });
     await page.goto(url);
     try {
       await play(page, url);
@@ -165,6 +171,19 @@ async function play(page, url) {
   check("the starting-hole screen shows fifteen pegs", pegs === 15, `${pegs} pegs`);
   check("the prompt is written in white at (0, 70)", (await count(page, 0, 66, 220, 74, WHITE)) > 50);
 
+  // Full screen from the page's button; the keys still go to the game.
+  await page.locator("#full").click();
+  const fullscreen = await waitFor("full screen", () => page.evaluate(() => document.fullscreenElement?.id === "stage"),
+                                   3000).catch(() => false);
+  if (check("the full-screen button puts the screen into full screen", fullscreen)) {
+    const size = await page.evaluate(() => [screen.width, screen.height]);
+    const full = await page.locator("#screen").boundingBox();
+    check("in full screen the canvas fits the screen with its aspect kept",
+          full.width <= size[0] && full.height <= size[1] && Math.abs(full.width / full.height - 4 / 3) < 0.01,
+          `${full.width} x ${full.height} on ${size[0]} x ${size[1]}`);
+  }
+  check("the canvas has the focus after the button", await page.evaluate(() => document.activeElement.id === "screen"));
+
   // Column 4 by key; the screen then waits for the row without blinking.
   await page.keyboard.press("4");
   await waitFor("the row prompt", async () => (await count(page, 0, 96, 220, 119, WHITE)) > 50);
@@ -175,6 +194,7 @@ async function play(page, url) {
           `${diff.n} pixels differ, the first at (${diff.first?.x}, ${diff.first?.y})`);
   }
   await page.keyboard.press("0");
+  await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
 
   // The first turn: hole (4, 0) is empty and the solver still finds a way.
   await waitFor("the first turn", async () => (await count(page, 420, 114, 610, 126, GREEN)) > 30);
@@ -228,7 +248,14 @@ async function play(page, url) {
     document.getElementById("screen").style.cursor !== "none"));
 
   // "[N]o" ends the program; the page offers to start again.
+  await page.keyboard.press("Shift");
   await page.keyboard.press("n");
+  const keys = await page.evaluate(() => keysSeen);
+  const kept = keys.filter(([key]) => key !== "Shift").every(([, , prevented]) => prevented);
+  check("the game's keys are kept from the browser (no scrolling, no shortcuts)", kept && keys.length >= 7,
+        JSON.stringify(keys));
+  check("keys the game does not use are left to the browser",
+        keys.some(([key, , prevented]) => key === "Shift" && !prevented));
   await waitFor("the end of the program", () => page.locator("#ended").isVisible());
   check("after [N]o the screen is cleared", (await count(page, 0, 0, 639, 479, BLACK)) === 640 * 480);
   await page.locator("#again").click();
