@@ -4,8 +4,9 @@
 //   (defaults: ../../web-dist, none)
 // Serves the page on a free localhost port, waits for the title, chooses the
 // starting hole by keys, plays one move by clicks and one by keys, quits,
-// reads the rating and answers "[N]o", checking canvas pixels at the screen
-// coordinates the game draws at. With a reference PNG of the starting-hole
+// reads the rating, plays a second game into the solver's replay and
+// answers "[N]o", checking canvas pixels at the screen coordinates the game
+// draws at. With a reference PNG of the starting-hole
 // screen drawn natively from the same keys, the canvas must match it pixel
 // for pixel. Ends with "N passed, N failed"; exit status 1 on any failure.
 import { accessSync, constants, readFileSync } from "node:fs";
@@ -119,6 +120,11 @@ async function pegAt(page, x, y) {
   const c = await pixel(page, hole(x, y).x, hole(x, y).y - 5);
   return c !== BLACK && c !== BLUE;
 }
+async function pegs(page) {
+  let n = 0;
+  for (let y = 0; y < 5; y++) for (let x = 4 - y; x <= 4 + y; x += 2) if (await pegAt(page, x, y)) n++;
+  return n;
+}
 async function emptyAt(page, x, y) {
   return (await pixel(page, hole(x, y).x, hole(x, y).y - 5)) === BLACK;
 }
@@ -166,9 +172,8 @@ async function play(page, url) {
 
   // The starting-hole screen after the title's four seconds.
   await waitFor("the starting-hole screen", async () => (await pixel(page, 319, 300)) === BLUE, 10000);
-  let pegs = 0;
-  for (let y = 0; y < 5; y++) for (let x = 4 - y; x <= 4 + y; x += 2) if (await pegAt(page, x, y)) pegs++;
-  check("the starting-hole screen shows fifteen pegs", pegs === 15, `${pegs} pegs`);
+  const all = await pegs(page);
+  check("the starting-hole screen shows fifteen pegs", all === 15, `${all} pegs`);
   check("the prompt is written in white at (0, 70)", (await count(page, 0, 66, 220, 74, WHITE)) > 50);
 
   // Full screen from the page's button; the keys still go to the game.
@@ -246,6 +251,37 @@ async function play(page, url) {
         Math.abs((await count(page, 125, 345, 318, 402, RED)) - (await count(page, 320, 345, 512, 402, RED))) < ratingRed / 4);
   check("the pointer is shown at the dialog", await page.evaluate(() =>
     document.getElementById("screen").style.cursor !== "none"));
+
+  // "[Y]es": a second game, its starting hole by a click, then Solve and
+  // the replay of the solver's solutions, ended by the replay's Quit button.
+  await page.keyboard.press("y");
+  await waitFor("the second starting-hole screen", async () => (await pegs(page)) === 15 &&
+                (await count(page, 0, 66, 220, 74, WHITE)) > 50);
+  check("[Y]es starts a new game on a full board", true);
+  await click(page, hole(4, 0).x, hole(4, 0).y);
+  await waitFor("the second game's first turn", async () => (await count(page, 420, 114, 610, 126, GREEN)) > 30);
+  check("a click chose the starting hole (4, 0)", (await emptyAt(page, 4, 0)) && (await pegs(page)) === 14);
+  await page.keyboard.press("s");
+  // "see next move." (the second line of the replay's prompt) at (10, 80).
+  await waitFor("the replay", async () => (await count(page, 10, 77, 130, 84, WHITE)) > 20);
+  const face = await pixel(page, 40, 45), beside = await pixel(page, 150, 45);
+  const outline = await count(page, 0, 10, 90, 56, LIGHTBLUE);
+  check("the replay shows only its Quit button", face === WHITE && outline > 50 && beside === BLACK,
+        `face ${hex(face)}, ${outline} light blue pixels, ${hex(beside)} beside it`);
+  check("the replay starts from the position asked about", (await pegs(page)) === 14);
+  await page.keyboard.press("Space");
+  await waitFor("the first jump of the replay", async () => (await pegs(page)) === 13);
+  let red = 0;
+  for (let i = 0; i < 40 && red === 0; i++) {
+    for (let y = 0; y < 5; y++)
+      for (let x = 4 - y; x <= 4 + y; x += 2)
+        if ((await pixel(page, hole(x, y).x, hole(x, y).y - 20)) === RED) red++;
+    await sleep(5);
+  }
+  check("one landed peg blinks red after the jump", red === 1, `${red} red pegs`);
+  await click(page, 40, 40);
+  await waitFor("the dialog after the replay", async () => (await count(page, 150, 215, 560, 262, LIGHTBLUE)) > 300);
+  check("the replay's Quit button leads to the play-again dialog", true);
 
   // "[N]o" ends the program; the page offers to start again.
   await page.keyboard.press("Shift");
