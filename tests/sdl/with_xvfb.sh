@@ -26,4 +26,15 @@ done
 num=$(head -n1 "$numfile")
 [[ -n "$num" ]] || { echo "with_xvfb: Xvfb did not start" >&2; exit 1; }
 
-DISPLAY=":$num" "$@"
+# The command runs in the background so that a stop (a test time-out) reaches it too.
+DISPLAY=":$num" "$@" &
+child=$!
+trap 'kill "$child" 2>/dev/null' TERM INT
+rc=0
+wait "$child" || rc=$?
+# A stop interrupts that wait; then collect the command's own end.
+if kill -0 "$child" 2>/dev/null; then
+    rc=0
+    wait "$child" || rc=$?
+fi
+exit "$rc"
