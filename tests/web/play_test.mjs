@@ -169,6 +169,8 @@ async function play(page, url) {
   await waitFor("the title", async () => (await count(page, 200, 90, 440, 150, WHITE)) > 100);
   check("the title shows white letters around (319, 119)", true);
   check("the title screen is otherwise black", (await count(page, 0, 200, 639, 479, BLACK)) === 640 * 280);
+  const cursor = () => page.evaluate(() => document.getElementById("screen").style.cursor);
+  check("the pointer is hidden at the title", (await cursor()) === "none", await cursor());
 
   // The starting-hole screen after the title's four seconds.
   await waitFor("the starting-hole screen", async () => (await pixel(page, 319, 300)) === BLUE, 10000);
@@ -249,8 +251,7 @@ async function play(page, url) {
         `${ratingRed} red, ${ratingWhite} white pixels`);
   check("the rating text is centred on x = 319",
         Math.abs((await count(page, 125, 345, 318, 402, RED)) - (await count(page, 320, 345, 512, 402, RED))) < ratingRed / 4);
-  check("the pointer is shown at the dialog", await page.evaluate(() =>
-    document.getElementById("screen").style.cursor !== "none"));
+  check("the pointer is shown at the dialog", (await cursor()) !== "none", await cursor());
 
   // "[Y]es": a second game, its starting hole by a click, then Solve and
   // the replay of the solver's solutions, ended by the replay's Quit button.
