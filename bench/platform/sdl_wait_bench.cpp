@@ -96,14 +96,14 @@ void report(const char* what, const std::vector<double>& ms) {
 void latency() {
     if (!open_window()) std::exit(1);
     poll_for(200);
-    pid_t f = spawn({"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zarnel Game$", "windowfocus",
-                     "--sync"});
+    pid_t f = spawn(
+        {"xdotool", "search", "--sync", "--onlyvisible", "--name", "^Zarnel Game$", "windowfocus", "--sync"});
     int status = 0;
     while (f > 0 && waitpid(f, &status, WNOHANG) == 0) poll_for(5);
     poll_for(200);
 
     std::mt19937 rng(7);
-    std::vector<double> landed_to_frame, sent_to_frame;
+    std::vector<double> landed_to_frame, sent_to_frame, frame_cost;
     for (int i = 0; i < latency_keys; i++) {
         uint64_t sent = sdl::SdlHost::micros();
         pid_t child = spawn({"xdotool", "key", "x"});
@@ -125,6 +125,7 @@ void latency() {
         if (got != 'x') continue;
         landed_to_frame.push_back((shown - landed) / 1000.0);
         sent_to_frame.push_back((shown - sent) / 1000.0);
+        frame_cost.push_back(window_host.stats().frame_cost_us / 1000.0);
         poll_for(20 + static_cast<int>(rng() % 60));  // a person's pause between keys
     }
     if (landed_to_frame.empty()) {
@@ -135,6 +136,7 @@ void latency() {
                 window_host.refresh_hz(), 1000.0 / window_host.refresh_hz());
     report("key in buffer -> frame shown", landed_to_frame);
     report("xdotool started -> frame shown", sent_to_frame);
+    report("of which the frame itself", frame_cost);
 }
 
 }  // namespace

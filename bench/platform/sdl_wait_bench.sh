@@ -25,7 +25,7 @@ cpu_ticks() { # utime + stime of a process, in clock ticks
 
 "$bench" idle >/dev/null &
 pid=$!
-xdotool search --sync --onlyvisible --name '^Zarnel Game$' >/dev/null
+window=$(xdotool search --sync --onlyvisible --name '^Zarnel Game$' | head -n1)
 sleep 1  # let start-up settle
 hz=$(getconf CLK_TCK)
 t0=$(date +%s%N)
@@ -33,7 +33,10 @@ c0=$(cpu_ticks "$pid")
 sleep "$seconds"
 c1=$(cpu_ticks "$pid")
 t1=$(date +%s%N)
-xdotool search --onlyvisible --name '^Zarnel Game$' windowfocus --sync key q
+# The key ends the wait (sent through XTEST: the window goes away as soon as
+# the key lands, so nothing may be addressed to it after).
+xdotool windowfocus --sync "$window"
+xdotool key q
 wait "$pid"
 
 awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" 'BEGIN {

@@ -87,8 +87,8 @@ bool SdlHost::open(std::string& why) {
     // the player would face an invisible window, so that counts as none.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisible_driver(driver) && !driver_requested(driver)) {
-        why = no_display_reason((std::string("only SDL's invisible \"") + driver + "\" video driver is available")
-                                    .c_str());
+        why = no_display_reason(
+            (std::string("only SDL's invisible \"") + driver + "\" video driver is available").c_str());
         close();
         return false;
     }
@@ -198,6 +198,7 @@ void SdlHost::present() {
 // renderer scales the texture into the letterboxed window.
 void SdlHost::draw_frame() {
     if (!texture_) return;
+    uint64_t start = micros();
     static uint32_t argb[16];
     if (!argb[15])
         for (int i = 0; i < 16; i++) argb[i] = 0xFF000000u | pc::palette[i];
@@ -219,6 +220,7 @@ void SdlHost::draw_frame() {
     SDL_RenderPresent(renderer_);
     stats_.presents++;
     stats_.presented_us = micros();
+    stats_.frame_cost_us = stats_.presented_us - start;
 }
 
 int run_program(SdlHost& h, void (*entry)(), void (*on_window_closed)()) {

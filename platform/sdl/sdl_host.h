@@ -31,7 +31,7 @@ namespace sdl {
 constexpr const char* DRIVER_VARIABLE = "SDL_VIDEODRIVER";
 
 class SdlHost : public host::Backend {
-public:
+   public:
     // Polls a button change stays visible before the next one is taken from
     // SDL's queue, so that a click shorter than one poll still reaches every
     // query of a wait (see pump()).
@@ -43,6 +43,7 @@ public:
         int presents = 0;            // frames shown
         uint64_t key_landed_us = 0;  // last keystroke put into the keyboard buffer
         uint64_t presented_us = 0;   // last frame shown
+        uint64_t frame_cost_us = 0;  // time the last frame took to upload, scale and present
     };
 
     ~SdlHost() override;
@@ -62,19 +63,20 @@ public:
     static uint64_t micros();
 
     // After the window was closed the program winds down through code that
-    // may still poll; an inert host lets it finish instead of throwing again.
+    // may still poll; an inert host lets it finish instead of throwing again
+    // (its waits only pass the time).
     void set_inert(bool inert) { inert_ = inert; }
 
-private:
+   private:
     bool open_window(std::string& why);
-    bool drain();                 // false when nothing was taken from the queue
+    bool drain();  // false when nothing was taken from the queue
     bool held(const SDL_Event& e) const;
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);
     void text_input(const char* text);
     void window_event(const SDL_Event& e);
     void toggle_fullscreen();
-    void fit_scaling();           // integer scale only when one fits
+    void fit_scaling();  // integer scale only when one fits
     void read_refresh();
     bool frame_due() const;
     int ms_until_frame_due() const;
@@ -85,12 +87,12 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
     bool video_started_ = false;
-    bool redraw_ = false;          // the window needs the picture again (expose, resize)
-    bool swallow_text_ = false;    // the last key gave its own keystroke; drop its text
+    bool redraw_ = false;        // the window needs the picture again (expose, resize)
+    bool swallow_text_ = false;  // the last key gave its own keystroke; drop its text
     bool inert_ = false;
-    int hold_polls_ = 0;           // polls left before the next button change is taken
+    int hold_polls_ = 0;  // polls left before the next button change is taken
     double refresh_hz_ = 60.0;
-    uint64_t frame_us_ = 16667;    // one display refresh
+    uint64_t frame_us_ = 16667;  // one display refresh
     Stats stats_;
 };
 

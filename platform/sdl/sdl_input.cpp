@@ -24,42 +24,45 @@ struct Special {
 // input: control characters, and keys with no character at all (0 and the
 // scan code, as the BIOS queues them).
 constexpr Special specials[] = {
-    {SDL_SCANCODE_RETURN, 13, SCAN_ENTER},       {SDL_SCANCODE_KP_ENTER, 13, SCAN_ENTER},
-    {SDL_SCANCODE_ESCAPE, 27, SCAN_ESC},         {SDL_SCANCODE_BACKSPACE, 8, SCAN_BACKSPACE},
-    {SDL_SCANCODE_TAB, 9, SCAN_TAB},             {SDL_SCANCODE_UP, 0, pc::SCAN_UP},
-    {SDL_SCANCODE_DOWN, 0, pc::SCAN_DOWN},       {SDL_SCANCODE_LEFT, 0, pc::SCAN_LEFT},
-    {SDL_SCANCODE_RIGHT, 0, pc::SCAN_RIGHT},     {SDL_SCANCODE_HOME, 0, pc::SCAN_HOME},
-    {SDL_SCANCODE_END, 0, pc::SCAN_END},         {SDL_SCANCODE_PAGEUP, 0, pc::SCAN_PGUP},
-    {SDL_SCANCODE_PAGEDOWN, 0, pc::SCAN_PGDN},   {SDL_SCANCODE_INSERT, 0, pc::SCAN_INS},
-    {SDL_SCANCODE_DELETE, 0, pc::SCAN_DEL},      {SDL_SCANCODE_F12, 0, SCAN_F12},
-    {SDL_SCANCODE_KP_PLUS, '+', 0x4E},           {SDL_SCANCODE_KP_MINUS, '-', 0x4A},
-    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},       {SDL_SCANCODE_KP_DIVIDE, '/', 0x35},
+    {SDL_SCANCODE_RETURN, 13, SCAN_ENTER},     {SDL_SCANCODE_KP_ENTER, 13, SCAN_ENTER},
+    {SDL_SCANCODE_ESCAPE, 27, SCAN_ESC},       {SDL_SCANCODE_BACKSPACE, 8, SCAN_BACKSPACE},
+    {SDL_SCANCODE_TAB, 9, SCAN_TAB},           {SDL_SCANCODE_UP, 0, pc::SCAN_UP},
+    {SDL_SCANCODE_DOWN, 0, pc::SCAN_DOWN},     {SDL_SCANCODE_LEFT, 0, pc::SCAN_LEFT},
+    {SDL_SCANCODE_RIGHT, 0, pc::SCAN_RIGHT},   {SDL_SCANCODE_HOME, 0, pc::SCAN_HOME},
+    {SDL_SCANCODE_END, 0, pc::SCAN_END},       {SDL_SCANCODE_PAGEUP, 0, pc::SCAN_PGUP},
+    {SDL_SCANCODE_PAGEDOWN, 0, pc::SCAN_PGDN}, {SDL_SCANCODE_INSERT, 0, pc::SCAN_INS},
+    {SDL_SCANCODE_DELETE, 0, pc::SCAN_DEL},    {SDL_SCANCODE_F12, 0, SCAN_F12},
+    {SDL_SCANCODE_KP_PLUS, '+', 0x4E},         {SDL_SCANCODE_KP_MINUS, '-', 0x4A},
+    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},     {SDL_SCANCODE_KP_DIVIDE, '/', 0x35},
 };
 
 // The keypad keys that double as cursor keys: the PC's Num Lock decides.
+constexpr struct {
+    SDL_Scancode key;
+    char ch;
+} keypad[] = {
+    {SDL_SCANCODE_KP_0, '0'}, {SDL_SCANCODE_KP_1, '1'},      {SDL_SCANCODE_KP_2, '2'},
+    {SDL_SCANCODE_KP_3, '3'}, {SDL_SCANCODE_KP_4, '4'},      {SDL_SCANCODE_KP_5, '5'},
+    {SDL_SCANCODE_KP_6, '6'}, {SDL_SCANCODE_KP_7, '7'},      {SDL_SCANCODE_KP_8, '8'},
+    {SDL_SCANCODE_KP_9, '9'}, {SDL_SCANCODE_KP_PERIOD, '.'},
+};
+
 char keypad_key(SDL_Scancode s) {
-    switch (s) {
-    case SDL_SCANCODE_KP_0: return '0';
-    case SDL_SCANCODE_KP_1: return '1';
-    case SDL_SCANCODE_KP_2: return '2';
-    case SDL_SCANCODE_KP_3: return '3';
-    case SDL_SCANCODE_KP_4: return '4';
-    case SDL_SCANCODE_KP_5: return '5';
-    case SDL_SCANCODE_KP_6: return '6';
-    case SDL_SCANCODE_KP_7: return '7';
-    case SDL_SCANCODE_KP_8: return '8';
-    case SDL_SCANCODE_KP_9: return '9';
-    case SDL_SCANCODE_KP_PERIOD: return '.';
-    default: return 0;
-    }
+    for (const auto& k : keypad)
+        if (k.key == s) return k.ch;
+    return 0;
 }
 
 int button_bit(uint8_t button) {
     switch (button) {
-    case SDL_BUTTON_LEFT: return pc::BUTTON_LEFT;
-    case SDL_BUTTON_RIGHT: return pc::BUTTON_RIGHT;
-    case SDL_BUTTON_MIDDLE: return pc::BUTTON_MIDDLE;
-    default: return 0;
+        case SDL_BUTTON_LEFT:
+            return pc::BUTTON_LEFT;
+        case SDL_BUTTON_RIGHT:
+            return pc::BUTTON_RIGHT;
+        case SDL_BUTTON_MIDDLE:
+            return pc::BUTTON_MIDDLE;
+        default:
+            return 0;
     }
 }
 
@@ -93,7 +96,10 @@ bool SdlHost::drain() {
 }
 
 void SdlHost::pump(int wait_ms, host::Pump) {
-    if (inert_ || !window_) return;
+    if (inert_ || !window_) {
+        if (wait_ms > 0) SDL_Delay(static_cast<uint32_t>(wait_ms));
+        return;
+    }
     if (hold_polls_ > 0) hold_polls_--;
     // A waiting pump waits in SDL for the next event (SDL reads the display
     // connection first, and returns at once when something is queued), but
@@ -112,65 +118,65 @@ void SdlHost::pump(int wait_ms, host::Pump) {
 
 void SdlHost::handle(const SDL_Event& e) {
     switch (e.type) {
-    case SDL_QUIT:
-        throw host::RunEnded{host::RunEnded::WindowClosed};
-    case SDL_KEYDOWN:
-        key_down(e.key);
-        break;
-    case SDL_TEXTINPUT:
-        text_input(e.text.text);
-        break;
-    case SDL_MOUSEMOTION:
-        pc::mouse_move_to(e.motion.x, e.motion.y);
-        break;
-    case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: {
-        int bit = button_bit(e.button.button);
-        if (!bit) break;
-        pc::mouse_move_to(e.button.x, e.button.y);
-        int bits = pc::mouse_state.buttons;
-        pc::mouse_set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit);
-        hold_polls_ = BUTTON_HOLD_POLLS;
-        break;
-    }
-    case SDL_WINDOWEVENT:
-        window_event(e);
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-        // The texture went with the device; build it again.
-        if (texture_) SDL_DestroyTexture(texture_);
-        texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, pc::SCREEN_W,
-                                     pc::SCREEN_H);
-        if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-        redraw_ = true;
-        break;
-    case SDL_RENDER_TARGETS_RESET:
-        redraw_ = true;
-        break;
-    default:
-        break;
+        case SDL_QUIT:
+            throw host::RunEnded{host::RunEnded::WindowClosed};
+        case SDL_KEYDOWN:
+            key_down(e.key);
+            break;
+        case SDL_TEXTINPUT:
+            text_input(e.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            pc::mouse_move_to(e.motion.x, e.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP: {
+            int bit = button_bit(e.button.button);
+            if (!bit) break;
+            pc::mouse_move_to(e.button.x, e.button.y);
+            int bits = pc::mouse_state.buttons;
+            pc::mouse_set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit);
+            hold_polls_ = BUTTON_HOLD_POLLS;
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            window_event(e);
+            break;
+        case SDL_RENDER_DEVICE_RESET:
+            // The texture went with the device; build it again.
+            if (texture_) SDL_DestroyTexture(texture_);
+            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                         pc::SCREEN_W, pc::SCREEN_H);
+            if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            redraw_ = true;
+            break;
+        case SDL_RENDER_TARGETS_RESET:
+            redraw_ = true;
+            break;
+        default:
+            break;
     }
 }
 
 void SdlHost::window_event(const SDL_Event& e) {
     switch (e.window.event) {
-    case SDL_WINDOWEVENT_CLOSE:
-        throw host::RunEnded{host::RunEnded::WindowClosed};
-    case SDL_WINDOWEVENT_SIZE_CHANGED:
-        fit_scaling();
-        redraw_ = true;
-        break;
-    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
-        read_refresh();
-        redraw_ = true;
-        break;
-    case SDL_WINDOWEVENT_EXPOSED:
-    case SDL_WINDOWEVENT_SHOWN:
-    case SDL_WINDOWEVENT_RESTORED:
-        redraw_ = true;
-        break;
-    default:
-        break;
+        case SDL_WINDOWEVENT_CLOSE:
+            throw host::RunEnded{host::RunEnded::WindowClosed};
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            fit_scaling();
+            redraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+            read_refresh();
+            redraw_ = true;
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+            redraw_ = true;
+            break;
+        default:
+            break;
     }
 }
 
@@ -178,7 +184,8 @@ void SdlHost::key_down(const SDL_KeyboardEvent& k) {
     SDL_Scancode s = k.keysym.scancode;
     Uint16 mod = k.keysym.mod;
     swallow_text_ = false;
-    if (s == SDL_SCANCODE_F11 || ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT))) {
+    if (s == SDL_SCANCODE_F11 ||
+        ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT))) {
         if (!k.repeat) toggle_fullscreen();
         return;
     }

@@ -22,13 +22,13 @@ unsigned long wait_for_window(int timeout_ms = 3000);
 
 // Saves/clears/restores environment variables around a test.
 class EnvGuard {
-public:
+   public:
     explicit EnvGuard(std::initializer_list<const char*> names);
     ~EnvGuard();
     void set(const char* name, const char* value);
     void unset(const char* name);
 
-private:
+   private:
     struct Saved {
         std::string name, value;
         bool present;

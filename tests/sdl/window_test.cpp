@@ -25,7 +25,7 @@ constexpr uint32_t BLACK = 0x000000;
 uint32_t rgb(int colour) { return pc::palette[colour]; }
 
 class Window : public ::testing::Test {
-protected:
+   protected:
     sdl::SdlHost host;
     unsigned long id = 0;
 
@@ -60,7 +60,8 @@ protected:
                 return g.w == w && g.h == h;
             },
             3000));
-        ASSERT_TRUE(poll_until([&] { return host.stats().presents > before; }, 3000)) << "no frame after resizing";
+        ASSERT_TRUE(poll_until([&] { return host.stats().presents > before; }, 3000))
+            << "no frame after resizing";
     }
 };
 
@@ -105,8 +106,8 @@ std::string picture_mismatch(const xdisplay::Screenshot& shot, const xdisplay::G
     auto expect_device = [&](int dx, int dy, uint32_t want) {
         uint32_t got = shot.at(g.x + dx, g.y + dy);
         if (got == want) return true;
-        std::snprintf(buf, sizeof buf, "window %dx%d: pixel (%d,%d) of the window is %06X, not %06X", g.w, g.h, dx,
-                      dy, got, want);
+        std::snprintf(buf, sizeof buf, "window %dx%d: pixel (%d,%d) of the window is %06X, not %06X", g.w,
+                      g.h, dx, dy, got, want);
         return false;
     };
     if (l.integer) {
@@ -198,8 +199,8 @@ TEST_F(Window, ShowsThePictureAndMapsClicksAtEveryWindowSize) {
         if (l.integer) clicks.push_back({l.ox + 319 * s + s - 1, l.oy + 250 * s});
         for (const Click& c : clicks) {
             int want_x = logical(c.x, l.ox, l.scale, 639), want_y = logical(c.y, l.oy, l.scale, 479);
-            ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " " + std::to_string(c.x) +
-                                          " " + std::to_string(c.y) + " click 1"));
+            ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " " +
+                                          std::to_string(c.x) + " " + std::to_string(c.y) + " click 1"));
             int x = -1, y = -1;
             // Read the position while the button is down, as the game's clicks do.
             ASSERT_TRUE(poll_until(
@@ -210,7 +211,8 @@ TEST_F(Window, ShowsThePictureAndMapsClicksAtEveryWindowSize) {
                     return true;
                 },
                 3000))
-                << "the click at window pixel (" << c.x << "," << c.y << ") never showed the left button down";
+                << "the click at window pixel (" << c.x << "," << c.y
+                << ") never showed the left button down";
             EXPECT_EQ(x, want_x) << "click at window pixel (" << c.x << "," << c.y << ")";
             EXPECT_EQ(y, want_y) << "click at window pixel (" << c.x << "," << c.y << ")";
             ASSERT_TRUE(poll_until([&] { return m.button() == 0; }, 3000)) << "the button was never released";

@@ -1,10 +1,10 @@
 // The X display seen through xdotool and ImageMagick's import.
 #include "x_display.h"
 
+#include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
-#include <sys/wait.h>
 
 namespace xdisplay {
 

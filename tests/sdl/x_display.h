@@ -14,7 +14,7 @@ struct Geometry {
 
 struct Screenshot {
     int w = 0, h = 0;
-    std::vector<uint8_t> rgb;  // w * h * 3
+    std::vector<uint8_t> rgb;         // w * h * 3
     uint32_t at(int x, int y) const;  // 0xRRGGBB; 0xFF000000 outside the screen
 };
 
