@@ -40,11 +40,22 @@ bool invisible_driver(const char* name) {
     return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
 }
 
+const char* variable(const char* name) {
+    const char* v = std::getenv(name);
+    return v && *v ? v : nullptr;
+}
+
+// Says which display was looked for; detail is SDL's own error, if any.
 std::string no_display_reason(const char* detail) {
+    const char* x = variable("DISPLAY");
+    const char* wayland = variable("WAYLAND_DISPLAY");
     std::string why = "no display found";
-    bool has_x = std::getenv("DISPLAY") && *std::getenv("DISPLAY");
-    bool has_wayland = std::getenv("WAYLAND_DISPLAY") && *std::getenv("WAYLAND_DISPLAY");
-    if (!has_x && !has_wayland) why += " (DISPLAY and WAYLAND_DISPLAY are not set)";
+    if (!x && !wayland)
+        why += " (DISPLAY and WAYLAND_DISPLAY are not set)";
+    else if (x)
+        why += std::string(" (cannot open DISPLAY ") + x + ")";
+    else
+        why += std::string(" (cannot open WAYLAND_DISPLAY ") + wayland + ")";
     if (detail && *detail) why += std::string(": ") + detail;
     return why;
 }
@@ -87,8 +98,7 @@ bool SdlHost::open(std::string& why) {
     // the player would face an invisible window, so that counts as none.
     const char* driver = SDL_GetCurrentVideoDriver();
     if (invisible_driver(driver) && !driver_requested(driver)) {
-        why = no_display_reason(
-            (std::string("only SDL's invisible \"") + driver + "\" video driver is available").c_str());
+        why = no_display_reason(nullptr);
         close();
         return false;
     }

@@ -88,7 +88,7 @@ TEST(NoDisplay, OpenFailsWithAReadableReason) {
         const char* reason;
     } cases[] = {
         {nullptr, "no display found (DISPLAY and WAYLAND_DISPLAY are not set)"},
-        {":97", "no display found"},
+        {":97", "no display found (cannot open DISPLAY :97)"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display ? c.display : "DISPLAY unset");
