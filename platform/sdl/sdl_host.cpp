@@ -207,7 +207,9 @@ void SdlHost::present() {
 // texture's rows may be wider than 640 pixels, hence the pitch), then the
 // renderer scales the texture into the letterboxed window.
 void SdlHost::draw_frame() {
-    if (!texture_) return;
+    pc::video.changed = false;
+    redraw_ = false;
+    if (!texture_) return;  // lost with the device and not rebuilt: nothing to show
     uint64_t start = micros();
     static uint32_t argb[16];
     if (!argb[15])
@@ -222,8 +224,6 @@ void SdlHost::draw_frame() {
         }
         SDL_UnlockTexture(texture_);
     }
-    pc::video.changed = false;
-    redraw_ = false;
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);

@@ -69,7 +69,7 @@ class SdlHost : public host::Backend {
 
    private:
     bool open_window(std::string& why);
-    bool drain();  // false when nothing was taken from the queue
+    void drain();  // handles what SDL has queued, up to a held button change
     bool held(const SDL_Event& e) const;
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);

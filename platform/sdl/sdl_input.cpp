@@ -82,17 +82,13 @@ void SdlHost::key(uint8_t ch, uint8_t scan) {
 // order) until the previous change has been visible for a few polls.
 bool SdlHost::held(const SDL_Event& e) const { return hold_polls_ > 0 && is_button(e); }
 
-bool SdlHost::drain() {
-    bool took = false;
+void SdlHost::drain() {
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (held(e)) break;
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
-        if (e.type == SDL_POLLSENTINEL) continue;
-        took = true;
-        handle(e);
+        if (e.type != SDL_POLLSENTINEL) handle(e);
     }
-    return took;
 }
 
 void SdlHost::pump(int wait_ms, host::Pump) {
