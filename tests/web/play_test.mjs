@@ -1,14 +1,14 @@
 // Browser test: the built page plays the game in Debian's Chromium.
 //
-// Usage: node play_test.mjs [page folder] [reference start-hole PNG]
+// Usage: node play_test.mjs [page folder] [reference folder]
 //   (defaults: ../../web-dist, none)
 // Serves the page on a free localhost port, waits for the title, chooses the
 // starting hole by keys, plays one move by clicks and one by keys, quits,
 // reads the rating, plays a second game into the solver's replay and
 // answers "[N]o", checking canvas pixels at the screen coordinates the game
-// draws at. With a reference PNG of the starting-hole
-// screen drawn natively from the same keys, the canvas must match it pixel
-// for pixel. Ends with "N passed, N failed"; exit status 1 on any failure.
+// draws at. Given a folder with the pictures that the game draws natively
+// on the script backend from the same input (start-hole.png and dialog.png,
+// from native/reference_game), the canvas must match them pixel for pixel. Ends with "N passed, N failed"; exit status 1 on any failure.
 import { accessSync, constants, readFileSync } from "node:fs";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -17,7 +17,7 @@ import { serve } from "../../platform/web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
-const referencePng = process.argv[3] ? resolve(process.argv[3]) : null;
+const references = process.argv[3] ? resolve(process.argv[3]) : null;
 
 // The 16-colour palette as 0xRRGGBB, as the canvas shows it.
 const BLACK = 0x000000, BLUE = 0x0000aa, GREEN = 0x00aa00, RED = 0xaa0000;
@@ -158,6 +158,14 @@ async function compareWith(page, png) {
   }, dataUrl);
 }
 
+async function sameAsNative(page, name, what) {
+  if (!references) return;
+  await sleep(200);
+  const diff = await compareWith(page, join(references, name));
+  check(`${what}: the same pixels as drawn natively from the same input`, diff.n === 0,
+        `${diff.n} pixels differ, the first at (${diff.first?.x}, ${diff.first?.y})`);
+}
+
 // ---- The game ---------------------------------------------------------------
 
 async function play(page, url) {
@@ -194,12 +202,7 @@ async function play(page, url) {
   // Column 4 by key; the screen then waits for the row without blinking.
   await page.keyboard.press("4");
   await waitFor("the row prompt", async () => (await count(page, 0, 96, 220, 119, WHITE)) > 50);
-  if (referencePng) {
-    await sleep(200);
-    const diff = await compareWith(page, referencePng);
-    check("the starting-hole screen equals the natively drawn picture", diff.n === 0,
-          `${diff.n} pixels differ, the first at (${diff.first?.x}, ${diff.first?.y})`);
-  }
+  await sameAsNative(page, "start-hole.png", "the starting-hole screen");
   await page.keyboard.press("0");
   await page.evaluate(() => document.fullscreenElement && document.exitFullscreen());
 
@@ -245,6 +248,7 @@ async function play(page, url) {
   await page.keyboard.press("q");
   await waitFor("the play-again dialog", async () => (await count(page, 150, 215, 560, 262, LIGHTBLUE)) > 300);
   check("the play-again dialog is drawn in light blue", true);
+  await sameAsNative(page, "dialog.png", "the rating and the play-again dialog");
   const ratingRed = await count(page, 125, 345, 512, 402, RED);
   const ratingWhite = await count(page, 125, 345, 512, 402, WHITE);
   check("the rating text is red on the white box below the middle", ratingRed > 150 && ratingWhite > ratingRed,
