@@ -25,6 +25,7 @@ uint32_t rgba[pc::SCREEN_H * pc::SCREEN_W];
 }  // namespace
 
 // ---- The page side, in the page's own JavaScript -------------------------
+// clang-format off
 
 // Finds the canvas (id "screen"), sizes its backing store to the screen and
 // starts listening to the pointer. Returns 0 when there is no canvas or no
@@ -135,6 +136,8 @@ EM_JS(void, web_program_ended, (), {
     if (Module.onProgramEnded) Module.onProgramEnded();
 });
 
+// clang-format on
+
 // ---- Events into the queue -------------------------------------------------
 
 namespace {
@@ -146,21 +149,21 @@ void queue(const web::Event& e) {
 
 EM_BOOL on_keydown(int, const EmscriptenKeyboardEvent* k, void*) {
     if (!active || !web_keys_for_game()) return EM_FALSE;
-    web::KeyResult r = web::translate_key(web::KeyEvent{k->key, k->code, k->ctrlKey != 0, k->altKey != 0,
-                                                        k->metaKey != 0});
+    web::KeyResult r =
+        web::translate_key(web::KeyEvent{k->key, k->code, k->ctrlKey != 0, k->altKey != 0, k->metaKey != 0});
     web::Event e{};
     switch (r.kind) {
-    case web::KeyResult::None:
-        return EM_FALSE;  // the browser's own key
-    case web::KeyResult::Keystroke:
-        e.type = web::Event::Key;
-        e.ch = r.ch;
-        e.scan = r.scan;
-        break;
-    case web::KeyResult::Keypad:
-        e.type = web::Event::Keypad;
-        e.keypad = r.keypad;
-        break;
+        case web::KeyResult::None:
+            return EM_FALSE;  // the browser's own key
+        case web::KeyResult::Keystroke:
+            e.type = web::Event::Key;
+            e.ch = r.ch;
+            e.scan = r.scan;
+            break;
+        case web::KeyResult::Keypad:
+            e.type = web::Event::Keypad;
+            e.keypad = r.keypad;
+            break;
     }
     queue(e);
     return EM_TRUE;  // ours: no scrolling, no shortcut, no typed text
@@ -254,20 +257,20 @@ bool WebHost::drain() {
         // order) until the previous one has been seen by a few polls.
         if (e.type == Event::Buttons && hold_polls_ > 0) break;
         switch (e.type) {
-        case Event::Key:
-            pc::key_push(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
-            break;
-        case Event::Keypad:
-            pc::keypad_push(e.keypad);
-            break;
-        case Event::Move:
-            pc::mouse_move_to(e.x, e.y);
-            break;
-        case Event::Buttons:
-            pc::mouse_move_to(e.x, e.y);
-            pc::mouse_set_buttons(e.buttons);
-            hold_polls_ = BUTTON_HOLD_POLLS;
-            break;
+            case Event::Key:
+                pc::key_push(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
+                break;
+            case Event::Keypad:
+                pc::keypad_push(e.keypad);
+                break;
+            case Event::Move:
+                pc::mouse_move_to(e.x, e.y);
+                break;
+            case Event::Buttons:
+                pc::mouse_move_to(e.x, e.y);
+                pc::mouse_set_buttons(e.buttons);
+                hold_polls_ = BUTTON_HOLD_POLLS;
+                break;
         }
         events.pop();
         took = true;

@@ -21,7 +21,7 @@
 namespace web {
 
 class WebHost : public host::Backend {
-public:
+   public:
     // Input polls a button change stays visible before the next one is
     // taken, so that a press and release that arrive together (a quick
     // click) still reach every query of a wait; the pumps of a delay do not
@@ -51,7 +51,7 @@ public:
     // The canvas lost its picture: the next frame paints the whole screen.
     void repaint();
 
-private:
+   private:
     bool drain();  // false when nothing was taken from the event queue
     int wait_for(int wait_ms, host::Pump why, uint32_t now);
 

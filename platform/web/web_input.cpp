@@ -18,11 +18,13 @@ struct Named {
 };
 
 constexpr Named named_keys[] = {
-    {"Enter", 13, SCAN_ENTER},     {"Escape", 27, SCAN_ESC},      {"Backspace", 8, SCAN_BACKSPACE},
-    {"Tab", 9, SCAN_TAB},          {"ArrowUp", 0, pc::SCAN_UP},   {"ArrowDown", 0, pc::SCAN_DOWN},
-    {"ArrowLeft", 0, pc::SCAN_LEFT}, {"ArrowRight", 0, pc::SCAN_RIGHT}, {"Home", 0, pc::SCAN_HOME},
-    {"End", 0, pc::SCAN_END},      {"PageUp", 0, pc::SCAN_PGUP},  {"PageDown", 0, pc::SCAN_PGDN},
-    {"Insert", 0, pc::SCAN_INS},   {"Delete", 0, pc::SCAN_DEL},
+    {"Enter", 13, SCAN_ENTER},        {"Escape", 27, SCAN_ESC},
+    {"Backspace", 8, SCAN_BACKSPACE}, {"Tab", 9, SCAN_TAB},
+    {"ArrowUp", 0, pc::SCAN_UP},      {"ArrowDown", 0, pc::SCAN_DOWN},
+    {"ArrowLeft", 0, pc::SCAN_LEFT},  {"ArrowRight", 0, pc::SCAN_RIGHT},
+    {"Home", 0, pc::SCAN_HOME},       {"End", 0, pc::SCAN_END},
+    {"PageUp", 0, pc::SCAN_PGUP},     {"PageDown", 0, pc::SCAN_PGDN},
+    {"Insert", 0, pc::SCAN_INS},      {"Delete", 0, pc::SCAN_DEL},
 };
 
 // The keypad keys that double as cursor keys, by physical key: the page

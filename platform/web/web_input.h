@@ -46,7 +46,7 @@ struct Event {
 // last one; when the queue is full a new event is dropped, except a change
 // of the buttons, which replaces the newest move so that no release is lost.
 class EventQueue {
-public:
+   public:
     static constexpr int SIZE = 128;
 
     void push(const Event& e);
@@ -55,7 +55,7 @@ public:
     void pop();
     void clear();
 
-private:
+   private:
     Event& at(int i) { return ring_[(head_ + i) % SIZE]; }
 
     Event ring_[SIZE];

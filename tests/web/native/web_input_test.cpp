@@ -32,7 +32,7 @@ const KeyCase key_cases[] = {
     {"y", "KeyZ", false, false, false, KEY, 'y', 0, 0},  // a German layout's Z key
     {" ", "Space", false, false, false, KEY, ' ', 0, 0},
     {"~", "Backquote", false, false, false, KEY, '~', 0, 0},
-    {"@", "KeyQ", true, true, false, KEY, '@', 0, 0},    // AltGr+Q types @
+    {"@", "KeyQ", true, true, false, KEY, '@', 0, 0},  // AltGr+Q types @
     // Control keys give their control characters and PC scan codes.
     {"Enter", "Enter", false, false, false, KEY, 13, 0x1C, 0},
     {"Enter", "NumpadEnter", false, false, false, KEY, 13, 0x1C, 0},
@@ -116,8 +116,8 @@ TEST(WebEvents, KeepsOrderAndMergesMovesInARow) {
         Event::Type type;
         int value;  // x for moves, bits for buttons, character for keys
     };
-    const Want want[] = {{Event::Move, 2}, {Event::Buttons, 1}, {Event::Move, 3},   {Event::Key, 'a'},
-                         {Event::Move, 5}, {Event::Buttons, 0}};
+    const Want want[] = {{Event::Move, 2},  {Event::Buttons, 1}, {Event::Move, 3},
+                         {Event::Key, 'a'}, {Event::Move, 5},    {Event::Buttons, 0}};
     for (const Want& w : want) {
         ASSERT_FALSE(q.empty());
         const Event& e = q.front();
