@@ -91,12 +91,15 @@ void SdlHost::drain() {
     }
 }
 
-void SdlHost::pump(int wait_ms, host::Pump) {
+void SdlHost::pump(int wait_ms, host::Pump why) {
     if (inert_ || !window_) {
         if (wait_ms > 0) SDL_Delay(static_cast<uint32_t>(wait_ms));
         return;
     }
-    if (hold_polls_ > 0) hold_polls_--;
+    // Only the program's own input polls count towards a click's hold: the
+    // pumps inside a delay (a blink phase) see no button query, and counting
+    // them would let a quick click's release land before the program looks.
+    if (why == host::Pump::Input && hold_polls_ > 0) hold_polls_--;
     // A waiting pump waits in SDL for the next event (SDL reads the display
     // connection first, and returns at once when something is queued), but
     // no longer than until a deferred frame is due, so the last change is
