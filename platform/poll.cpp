@@ -63,11 +63,15 @@ void sleep(uint32_t ms) {
     for (;;) {
         uint32_t elapsed = b->now_ms() - start;
         if (elapsed >= ms) break;
-        uint32_t left = ms - elapsed;
-        // The host waits here (for an event or the time), so a delay costs no CPU
-        // and a closed window is still noticed during the title's four seconds.
-        b->pump(static_cast<int>(left < 5 ? left : 5), host::Pump::Delay);
+        // The host waits here for the rest of the time or until an event
+        // arrives, so a delay costs no CPU and a closed window is still
+        // noticed during the title's four seconds.
+        b->pump(static_cast<int>(ms - elapsed), host::Pump::Delay);
     }
+    // A program that paces itself with delays (a blink loop) is not spinning:
+    // its next polls answer at once instead of waiting in the host, so a
+    // blink cycle keeps its 50 ms.
+    idle = false;
 }
 
 }  // namespace poll
