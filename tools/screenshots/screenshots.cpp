@@ -13,6 +13,7 @@
 #include "board/board.h"
 #include "display/board_screen.h"
 #include "display/graphics.h"
+#include "game/game.h"
 #include "include/game_state.h"
 #include "input/mouse.h"
 #include "input/move_entry.h"
@@ -131,6 +132,33 @@ void turn_unsolvable(const std::string& path) {
     });
 }
 
+// Keys for a whole game through the program's own loop, each after a pause
+// as a person would type them (the turn loop drops keys typed ahead).
+void type(script::ScriptHost& h, const std::string& keys) {
+    for (char c : keys) h.wait(100).key(c);
+}
+
+// The replay after Solve from the start, two jumps into its first set: the
+// peg that landed red and blinking under the white prompt.
+void replay(const std::string& path) {
+    reset();
+    script::ScriptHost h;
+    type(h, "40s   ");
+    h.wait(300).call(save_to(path));
+    type(h, "qn");
+    script::run(h, zarnel_main);
+}
+
+// The rating of a game won down to one peg, with the play-again dialog.
+void rating(const std::string& path) {
+    reset();
+    script::ScriptHost h;
+    type(h, "40229624403139737447311049647511223246844");
+    h.wait(300).call(save_to(path));
+    type(h, "n");
+    script::run(h, zarnel_main);
+}
+
 struct picture {
     const char* file;
     void (*make)(const std::string& path);
@@ -140,6 +168,8 @@ const picture pictures[] = {
     {"start-hole.png", start_hole},
     {"turn-solvable.png", turn_solvable},
     {"turn-unsolvable.png", turn_unsolvable},
+    {"replay.png", replay},
+    {"rating.png", rating},
 };
 
 }  // namespace
