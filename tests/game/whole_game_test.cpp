@@ -264,6 +264,34 @@ TEST_F(WholeGame, SolveReplayStoppedWithQ) {
     EXPECT_EQ(current_set, 0) << "stopped in the first set";
 }
 
+// 'Q' and a click in the replay's Quit box end the replay like 'q'; any other
+// key or click goes on.
+class ReplayStop : public WholeGame, public testing::WithParamInterface<bool> {};
+
+TEST_P(ReplayStop, EndsTheReplayAtOnce) {
+    bool by_click = GetParam();
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40s");
+    p.click(500, 300);  // not the Quit box: the first jump is played
+    if (by_click) p.click(40, 37);
+    else p.key('Q');
+    bool dialog = false;
+    std::string pos;
+    p.look([&] {
+        dialog = dialog_shown();
+        pos = position();
+    });
+    p.key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_FALSE(pc::pointer_visible());
+    EXPECT_TRUE(dialog);
+    EXPECT_EQ(pos, after_winning_moves(1));
+}
+
+INSTANTIATE_TEST_SUITE_P(Stopped, ReplayStop, testing::Values(false, true),
+                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByQuitButton" : "ByCapitalQ"; });
+
 TEST_F(WholeGame, SolveReplayRunsToItsEndFromAPositionWithFewSolutions) {
     // Three moves in, the row-order search stores three sets of ten jumps.
     const int moves = 3, sets = 3, jumps = 10;
