@@ -2,6 +2,7 @@
 #include "conio.h"
 
 #include <cstdio>
+#include <termios.h>
 #include <unistd.h>
 
 #include "platform/host.h"
@@ -16,12 +17,24 @@ int kbhit() {
 // Before the graphics display is open (the start-up failure path) the only
 // keyboard is the terminal: read one byte, or give up at once when standard
 // input is not a terminal or has ended, so an unattended run never hangs.
+// The terminal is switched out of line mode for that one read, so any key
+// answers (not only Enter), and switched back at once.
 static int terminal_getch() {
     if (!isatty(STDIN_FILENO)) return 0;
     std::fflush(stdout);
+    termios saved;
+    bool raw = tcgetattr(STDIN_FILENO, &saved) == 0;
+    if (raw) {
+        termios one_key = saved;
+        one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        one_key.c_cc[VMIN] = 1;
+        one_key.c_cc[VTIME] = 0;
+        raw = tcsetattr(STDIN_FILENO, TCSANOW, &one_key) == 0;
+    }
     unsigned char c = 0;
-    if (read(STDIN_FILENO, &c, 1) != 1) return 0;
-    return c;
+    ssize_t got = read(STDIN_FILENO, &c, 1);
+    if (raw) tcsetattr(STDIN_FILENO, TCSANOW, &saved);
+    return got == 1 ? c : 0;
 }
 
 int getch() {
