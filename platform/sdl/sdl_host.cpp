@@ -9,6 +9,7 @@
 
 #include "platform/pc.h"
 #include "platform/poll.h"
+#include "sdl_display.h"
 
 namespace sdl {
 
@@ -19,46 +20,6 @@ constexpr int H = pc::SCREEN_H;
 // Room kept below the usable height for a title bar, which SDL cannot
 // measure before the window is shown.
 constexpr int TITLE_BAR_ALLOWANCE = 48;
-
-// True when the user named this driver in SDL_VIDEODRIVER (which may list
-// several, separated by commas).
-bool driver_requested(const char* name) {
-    const char* list = std::getenv(DRIVER_VARIABLE);
-    if (!list) return false;
-    size_t n = std::strlen(name);
-    for (const char* p = list; *p;) {
-        const char* end = std::strchr(p, ',');
-        size_t len = end ? static_cast<size_t>(end - p) : std::strlen(p);
-        if (len == n && SDL_strncasecmp(p, name, n) == 0) return true;
-        if (!end) break;
-        p = end + 1;
-    }
-    return false;
-}
-
-bool invisible_driver(const char* name) {
-    return name && (SDL_strcasecmp(name, "offscreen") == 0 || SDL_strcasecmp(name, "dummy") == 0);
-}
-
-const char* variable(const char* name) {
-    const char* v = std::getenv(name);
-    return v && *v ? v : nullptr;
-}
-
-// Says which display was looked for; detail is SDL's own error, if any.
-std::string no_display_reason(const char* detail) {
-    const char* x = variable("DISPLAY");
-    const char* wayland = variable("WAYLAND_DISPLAY");
-    std::string why = "no display found";
-    if (!x && !wayland)
-        why += " (DISPLAY and WAYLAND_DISPLAY are not set)";
-    else if (x)
-        why += std::string(" (cannot open DISPLAY ") + x + ")";
-    else
-        why += std::string(" (cannot open WAYLAND_DISPLAY ") + wayland + ")";
-    if (detail && *detail) why += std::string(": ") + detail;
-    return why;
-}
 
 // The largest integer multiple of 640 x 480 that fits the usable area of
 // the first display, at least 1x.
@@ -84,24 +45,32 @@ void SdlHost::sleep_ms(uint32_t ms) { SDL_Delay(ms); }
 
 bool SdlHost::open(std::string& why) {
     if (window_) return true;
-    // Crisp pixels, and a present that never waits for the display: the
-    // program's waits poll, and a blocked present would stall every poll.
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    if (!display::choose_driver(why)) return false;
+    // A present that never waits for the display (where SDL draws the window
+    // surface through a renderer of its own): the program's waits poll, and
+    // a blocked present would stall every poll.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = no_display_reason(SDL_GetError());
+        why = display::no_display_reason(SDL_GetError());
+        SDL_Quit();
         return false;
     }
     video_started_ = true;
+    display::exit_when_lost();
     // With no display SDL quietly settles on a driver that shows nothing;
     // the player would face an invisible window, so that counts as none.
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (invisible_driver(driver) && !driver_requested(driver)) {
-        why = no_display_reason(nullptr);
+    if (display::unrequested_invisible_driver(SDL_GetCurrentVideoDriver())) {
+        why = display::no_display_reason(nullptr);
         close();
         return false;
     }
+    // Under X, SDL would otherwise draw the window surface through an OpenGL
+    // texture, uploading and drawing the whole window for every change; its
+    // own shared-memory images push only the rectangles a frame names.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION,
+                driver && SDL_strcasecmp(driver, "x11") == 0 ? "0" : nullptr);
     if (!open_window(why)) {
         close();
         return false;
@@ -118,36 +87,24 @@ bool SdlHost::open_window(std::string& why) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, W / 4, H / 4);
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
-        why = std::string("cannot draw in the window: ") + SDL_GetError();
-        return false;
-    }
-    SDL_RenderSetLogicalSize(renderer_, W, H);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, W, H);
-    if (!texture_) {
-        why = std::string("cannot create the screen texture: ") + SDL_GetError();
-        return false;
-    }
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
     SDL_ShowWindow(window_);
-    fit_scaling();
     read_refresh();
     SDL_StartTextInput();
     pointer_changed();
     hold_polls_ = 0;
     swallow_text_ = false;
-    draw_frame();
+    presenter_ = Presenter{};
+    if (presenter_.frame(window_) < 0) {
+        why = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    stats_.presents++;
+    stats_.presented_us = micros();
     return true;
 }
 
 void SdlHost::close() {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    texture_ = nullptr;
-    renderer_ = nullptr;
     window_ = nullptr;
     if (video_started_) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -162,15 +119,7 @@ bool SdlHost::fullscreen() const {
 
 void SdlHost::toggle_fullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-    redraw_ = true;
-}
-
-// An integer scale keeps every pixel the same size, but below 640 x 480 it
-// would crop the picture; there the scale may be fractional (still nearest).
-void SdlHost::fit_scaling() {
-    int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer_, &ow, &oh);
-    SDL_RenderSetIntegerScale(renderer_, ow >= W && oh >= H ? SDL_TRUE : SDL_FALSE);
+    presenter_.invalidate();
 }
 
 void SdlHost::read_refresh() {
@@ -197,39 +146,21 @@ int SdlHost::ms_until_frame_due() const {
 }
 
 void SdlHost::present() {
-    if (!window_ || !(pc::video.changed || redraw_)) return;
+    if (!window_ || !presenter_.pending()) return;
     if (!frame_due()) return;
     draw_frame();
 }
 
-// Video memory becomes a picture here: each colour number is looked up in
-// the palette and written into the streaming texture row by row (the
-// texture's rows may be wider than 640 pixels, hence the pitch), then the
-// renderer scales the texture into the letterboxed window.
+// The presenter shows what changed (sdl_present.cpp); a frame in which
+// nothing differed is not counted and does not hold back the next one.
 void SdlHost::draw_frame() {
-    pc::video.changed = false;
-    redraw_ = false;
-    if (!texture_) return;  // lost with the device and not rebuilt: nothing to show
     uint64_t start = micros();
-    static uint32_t argb[16];
-    if (!argb[15])
-        for (int i = 0; i < 16; i++) argb[i] = 0xFF000000u | pc::palette[i];
-    void* pixels = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(texture_, nullptr, &pixels, &pitch) == 0) {
-        for (int y = 0; y < H; y++) {
-            uint32_t* row = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(pixels) + y * pitch);
-            const uint8_t* src = pc::video.pixels[y];
-            for (int x = 0; x < W; x++) row[x] = argb[src[x] & 15];
-        }
-        SDL_UnlockTexture(texture_);
-    }
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    long pushed = presenter_.frame(window_);
+    if (pushed == 0) return;
+    stats_.presented_us = micros();  // a failed frame waits a refresh before it is tried again
+    if (pushed < 0) return;
     stats_.presents++;
-    stats_.presented_us = micros();
+    stats_.pixels_pushed = pushed;
     stats_.frame_cost_us = stats_.presented_us - start;
 }
 

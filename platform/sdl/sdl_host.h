@@ -1,7 +1,8 @@
 // The player's window: the SDL2 host backend.
 //
-// The window shows video memory at a logical 640 x 480, scaled with crisp
-// pixels (an integer scale whenever one fits) and letterboxed in black. Its
+// The window shows video memory at 640 x 480, scaled with crisp pixels (an
+// integer scale whenever one fits) and letterboxed in black; a frame pushes
+// only what changed (sdl_present.h). Its
 // events are drained in one place and translated once into the PC state: text
 // input gives typed characters in the player's keyboard layout, special keys
 // give their codes, the keypad goes through the emulated Num Lock, and the
@@ -16,10 +17,9 @@
 #include <string>
 
 #include "platform/host.h"
+#include "sdl_present.h"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 struct SDL_KeyboardEvent;
 
@@ -43,7 +43,8 @@ class SdlHost : public host::Backend {
         int presents = 0;            // frames shown
         uint64_t key_landed_us = 0;  // last keystroke put into the keyboard buffer
         uint64_t presented_us = 0;   // last frame shown
-        uint64_t frame_cost_us = 0;  // time the last frame took to upload, scale and present
+        uint64_t frame_cost_us = 0;  // time the last frame took to compare, scale and push
+        long pixels_pushed = 0;      // window pixels the last frame pushed to the display
     };
 
     ~SdlHost() override;
@@ -76,7 +77,7 @@ class SdlHost : public host::Backend {
     void text_input(const char* text);
     void window_event(const SDL_Event& e);
     void toggle_fullscreen();
-    void fit_scaling();  // integer scale only when one fits
+    void move_pointer(int window_x, int window_y);
     void read_refresh();
     bool frame_due() const;
     int ms_until_frame_due() const;
@@ -84,10 +85,8 @@ class SdlHost : public host::Backend {
     void key(uint8_t ch, uint8_t scan);
 
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    Presenter presenter_;
     bool video_started_ = false;
-    bool redraw_ = false;        // the window needs the picture again (expose, resize)
     bool swallow_text_ = false;  // the last key gave its own keystroke; drop its text
     bool inert_ = false;
     int hold_polls_ = 0;  // polls left before the next button change is taken

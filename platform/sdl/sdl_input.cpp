@@ -72,6 +72,13 @@ bool is_button(const SDL_Event& e) {
 
 }  // namespace
 
+// The pointer lands on the screen pixel shown under it.
+void SdlHost::move_pointer(int window_x, int window_y) {
+    int x = 0, y = 0;
+    Presenter::to_screen(window_, window_x, window_y, x, y);
+    pc::mouse_move_to(x, y);
+}
+
 void SdlHost::key(uint8_t ch, uint8_t scan) {
     if (pc::key_push(ch, scan)) stats_.key_landed_us = micros();  // a full buffer drops it
 }
@@ -106,7 +113,7 @@ void SdlHost::pump(int wait_ms, host::Pump why) {
     // always shown. Reading the connection once per pump keeps an idle
     // prompt cheap.
     int wait = wait_ms;
-    if (wait > 0 && (pc::video.changed || redraw_)) wait = std::min(wait, ms_until_frame_due());
+    if (wait > 0 && presenter_.pending()) wait = std::min(wait, ms_until_frame_due());
     if (wait > 0)
         SDL_WaitEventTimeout(nullptr, wait);
     else
@@ -126,13 +133,13 @@ void SdlHost::handle(const SDL_Event& e) {
             text_input(e.text.text);
             break;
         case SDL_MOUSEMOTION:
-            pc::mouse_move_to(e.motion.x, e.motion.y);
+            move_pointer(e.motion.x, e.motion.y);
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = button_bit(e.button.button);
             if (!bit) break;
-            pc::mouse_move_to(e.button.x, e.button.y);
+            move_pointer(e.button.x, e.button.y);
             int bits = pc::mouse_state.buttons;
             pc::mouse_set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit);
             hold_polls_ = BUTTON_HOLD_POLLS;
@@ -140,17 +147,6 @@ void SdlHost::handle(const SDL_Event& e) {
         }
         case SDL_WINDOWEVENT:
             window_event(e);
-            break;
-        case SDL_RENDER_DEVICE_RESET:
-            // The texture went with the device; build it again.
-            if (texture_) SDL_DestroyTexture(texture_);
-            texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                         pc::SCREEN_W, pc::SCREEN_H);
-            if (texture_) SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-            redraw_ = true;
-            break;
-        case SDL_RENDER_TARGETS_RESET:
-            redraw_ = true;
             break;
         default:
             break;
@@ -161,18 +157,15 @@ void SdlHost::window_event(const SDL_Event& e) {
     switch (e.window.event) {
         case SDL_WINDOWEVENT_CLOSE:
             throw host::RunEnded{host::RunEnded::WindowClosed};
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            fit_scaling();
-            redraw_ = true;
-            break;
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             read_refresh();
-            redraw_ = true;
+            presenter_.invalidate();
             break;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_RESTORED:
-            redraw_ = true;
+            presenter_.invalidate();
             break;
         default:
             break;
