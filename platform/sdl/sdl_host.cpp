@@ -92,6 +92,7 @@ bool SdlHost::open_window(std::string& why) {
     SDL_StartTextInput();
     pointer_changed();
     hold_polls_ = 0;
+    held_back_ = false;
     swallow_text_ = false;
     presenter_ = Presenter{};
     if (presenter_.frame(window_) < 0) {

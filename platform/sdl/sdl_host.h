@@ -70,7 +70,7 @@ class SdlHost : public host::Backend {
 
    private:
     bool open_window(std::string& why);
-    void drain();  // handles what SDL has queued, up to a held button change
+    bool drain();  // handles what SDL has queued; true when it stopped at a held button change
     bool held(const SDL_Event& e) const;
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);
@@ -89,7 +89,8 @@ class SdlHost : public host::Backend {
     bool video_started_ = false;
     bool swallow_text_ = false;  // the last key gave its own keystroke; drop its text
     bool inert_ = false;
-    int hold_polls_ = 0;  // polls left before the next button change is taken
+    int hold_polls_ = 0;      // polls left before the next button change is taken
+    bool held_back_ = false;  // a button change waits at the head of SDL's queue
     double refresh_hz_ = 60.0;
     uint64_t frame_us_ = 16667;  // one display refresh
     Stats stats_;

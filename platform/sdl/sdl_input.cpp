@@ -15,6 +15,9 @@ namespace {
 constexpr uint8_t SCAN_ESC = 0x01, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F, SCAN_ENTER = 0x1C;
 constexpr uint8_t SCAN_F12 = 0x86;
 
+// How long a delay's pump sleeps while a button change is held back.
+constexpr int HELD_STEP_MS = 5;
+
 struct Special {
     SDL_Scancode key;
     uint8_t ch, scan;
@@ -89,13 +92,18 @@ void SdlHost::key(uint8_t ch, uint8_t scan) {
 // order) until the previous change has been visible for a few polls.
 bool SdlHost::held(const SDL_Event& e) const { return hold_polls_ > 0 && is_button(e); }
 
-void SdlHost::drain() {
+bool SdlHost::drain() {
+    // A quit (SIGTERM or SIGINT, which SDL turns into one) ends the run at
+    // once, even behind a held button change: a long delay would not count
+    // that hold down.
+    if (SDL_HasEvent(SDL_QUIT)) throw host::RunEnded{host::RunEnded::WindowClosed};
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        if (held(e)) break;
+        if (held(e)) return true;
         SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
         if (e.type != SDL_POLLSENTINEL) handle(e);
     }
+    return false;
 }
 
 void SdlHost::pump(int wait_ms, host::Pump why) {
@@ -114,11 +122,17 @@ void SdlHost::pump(int wait_ms, host::Pump why) {
     // prompt cheap.
     int wait = wait_ms;
     if (wait > 0 && presenter_.pending()) wait = std::min(wait, ms_until_frame_due());
-    if (wait > 0)
+    // SDL's wait returns at once while anything is queued, so with a held
+    // button change in the queue the pump reads the display itself and, in
+    // a delay (which does not count the hold down), sleeps a short step
+    // rather than spinning until the delay ends.
+    if (wait > 0 && !held_back_)
         SDL_WaitEventTimeout(nullptr, wait);
     else
         SDL_PumpEvents();
-    drain();
+    held_back_ = drain();
+    if (held_back_ && why == host::Pump::Delay && wait > 0)
+        SDL_Delay(static_cast<uint32_t>(std::min(wait, HELD_STEP_MS)));
     present();
 }
 
