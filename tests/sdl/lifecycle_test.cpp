@@ -1,9 +1,12 @@
 // How a run with the real window begins and ends: closing the window at a
 // polling wait or in a long delay ends the run cleanly, and without a
 // display the window does not open and says why.
-#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <functional>
 #include <string>
 
 #include "input/conio.h"
@@ -12,8 +15,6 @@
 #include "platform/sdl/sdl_host.h"
 #include "sdl_test_support.h"
 #include "x_display.h"
-
-using ::testing::HasSubstr;
 
 namespace {
 
@@ -80,9 +81,28 @@ TEST(Closing, EndsARunWaitingForInput) { expect_clean_end(entry_polling); }
 
 TEST(Closing, EndsARunInALongDelay) { expect_clean_end(entry_in_delay); }
 
+// Standard error while fn runs, read back from a temporary file.
+std::string stderr_of(const std::function<void()>& fn) {
+    std::fflush(stderr);
+    FILE* capture = std::tmpfile();
+    int saved = dup(STDERR_FILENO);
+    dup2(fileno(capture), STDERR_FILENO);
+    fn();
+    std::fflush(stderr);
+    dup2(saved, STDERR_FILENO);
+    close(saved);
+    std::string text;
+    std::rewind(capture);
+    for (int c; (c = std::fgetc(capture)) != EOF;) text += static_cast<char>(c);
+    std::fclose(capture);
+    return text;
+}
+
 // Without DISPLAY (or with one that cannot be reached) SDL would settle on
-// its invisible driver; the host refuses and says what is missing.
-TEST(NoDisplay, OpenFailsWithAReadableReason) {
+// its invisible driver; the host refuses and says what is missing, and only
+// that: no other display is probed, so nothing else reaches the terminal
+// (libwayland complains there when XDG_RUNTIME_DIR is not set).
+TEST(NoDisplay, OpenFailsWithAReadableReasonAndNothingElse) {
     const struct {
         const char* display;  // nullptr: unset
         const char* reason;
@@ -92,8 +112,9 @@ TEST(NoDisplay, OpenFailsWithAReadableReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.display ? c.display : "DISPLAY unset");
-        sdltest::EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", sdl::DRIVER_VARIABLE});
+        sdltest::EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", sdl::DRIVER_VARIABLE});
         env.unset("WAYLAND_DISPLAY");
+        env.unset("XDG_RUNTIME_DIR");
         env.unset(sdl::DRIVER_VARIABLE);
         if (c.display)
             env.set("DISPLAY", c.display);
@@ -101,8 +122,10 @@ TEST(NoDisplay, OpenFailsWithAReadableReason) {
             env.unset("DISPLAY");
         sdl::SdlHost h;
         std::string why;
-        EXPECT_FALSE(h.open(why));
-        EXPECT_THAT(why, HasSubstr(c.reason));
+        bool opened = true;
+        EXPECT_EQ(stderr_of([&] { opened = h.open(why); }), "");
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(why, c.reason);
     }
 }
 

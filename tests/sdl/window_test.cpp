@@ -309,6 +309,93 @@ TEST_F(Window, AltEnterAndF11ToggleFullScreenWithoutReachingTheGame) {
     EXPECT_FALSE(kbhit());
 }
 
+struct Block {
+    int x, y;  // top-left screen pixel of a peg-sized 20 x 40 block
+    uint8_t colour;
+};
+
+// The first window pixel (at an integer scale) around a block, block ring
+// included, that does not show video memory, or "".
+std::string block_mismatch(const Block& b, unsigned long id) {
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    Layout l = layout_for(g.w, g.h);
+    int s = static_cast<int>(l.scale);
+    xdisplay::Screenshot shot;
+    if (!xdisplay::screenshot(shot)) return "no screenshot";
+    for (int y = b.y - 1; y <= b.y + 40; y++)
+        for (int x = b.x - 1; x <= b.x + 20; x++)
+            for (int j = 0; j < s; j++)
+                for (int i = 0; i < s; i++) {
+                    int dx = l.ox + x * s + i, dy = l.oy + y * s + j;
+                    if (shot.at(g.x + dx, g.y + dy) != rgb(pc::video.pixels[y][x]))
+                        return "window pixel (" + std::to_string(dx) + "," + std::to_string(dy) +
+                               ") of screen pixel (" + std::to_string(x) + "," + std::to_string(y) + ")";
+                }
+    return "";
+}
+
+void draw_blocks(const std::vector<Block>& blocks) {
+    for (const Block& b : blocks)
+        for (int y = b.y; y < b.y + 40; y++)
+            for (int x = b.x; x < b.x + 20; x++) pc::video.pixels[y][x] = b.colour;
+    pc::mark_changed();
+}
+
+// A frame costs what changed: a blinking peg pushes its own pixels (at 2x,
+// 40 x 80 of them), two far apart push two small rectangles rather than
+// the box around both, a redraw of the same picture pushes nothing, and
+// the screen shows every change where it belongs.
+TEST_F(Window, AFramePushesOnlyWhatChanged) {
+    draw_pattern();
+    ASSERT_EQ(wait_for_picture(id), "");
+    const struct {
+        const char* what;
+        std::vector<Block> blocks;
+        long pushed;  // 0: no frame at all
+    } cases[] = {
+        {"one peg", {{100, 300, 4}}, 40 * 80},
+        {"the same peg back", {{100, 300, 1}}, 40 * 80},
+        {"two pegs far apart", {{60, 40, 14}, {540, 400, 14}}, 2 * 40 * 80},
+        {"the same picture drawn again", {{60, 40, 14}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        int before = host.stats().presents;
+        draw_blocks(c.blocks);
+        poll_until([&] { return host.stats().presents > before; }, c.pushed ? 3000 : 200);
+        if (c.pushed == 0) {
+            EXPECT_EQ(host.stats().presents, before);
+            continue;
+        }
+        ASSERT_EQ(host.stats().presents, before + 1);
+        EXPECT_EQ(host.stats().pixels_pushed, c.pushed);
+        for (const Block& b : c.blocks) {
+            std::string why;
+            poll_until([&] { return (why = block_mismatch(b, id)).empty(); }, 3000);
+            EXPECT_EQ(why, "");
+        }
+    }
+    // At a fractional scale the peg's rectangle is rounded out to whole
+    // window pixels, and still lands where the full picture would show it.
+    resize(1000, 700);
+    Layout l = layout_for(1000, 700);
+    int before = host.stats().presents;
+    draw_blocks({{100, 300, 13}});
+    ASSERT_TRUE(poll_until([&] { return host.stats().presents > before; }, 3000));
+    EXPECT_LE(host.stats().pixels_pushed, (20 * l.scale + 2) * (40 * l.scale + 2));
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    uint32_t seen = 0;
+    poll_until(
+        [&] {
+            xdisplay::Screenshot shot;
+            int x = g.x + l.ox + static_cast<int>(110 * l.scale),
+                y = g.y + l.oy + static_cast<int>(320 * l.scale);
+            return xdisplay::screenshot(shot) && (seen = shot.at(x, y)) == rgb(13);
+        },
+        3000);
+    EXPECT_EQ(seen, rgb(13));
+}
+
 // Drawing at every poll shows at most one frame per display refresh, and a
 // change drawn just after a frame is still shown while the program waits.
 TEST_F(Window, PacesFramesToTheRefreshAndShowsTheLastChange) {
