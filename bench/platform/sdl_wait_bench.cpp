@@ -3,6 +3,10 @@
 //   sdl_wait_bench idle       opens the window, draws, and sits in a game-style
 //                             wait (kbhit, then the button) until a key comes;
 //                             the script reads its CPU time from /proc meanwhile.
+//   sdl_wait_bench blink      the same wait blinking a peg-sized block the
+//                             way the game blinks a marked peg (a change, a
+//                             25 ms delay, a poll); on the key it prints the
+//                             frames shown and what the last one pushed.
 //   sdl_wait_bench latency N  sends itself N keys with xdotool and, for each,
 //                             times the key landing in the keyboard buffer and
 //                             the next frame shown after the program drew its
@@ -62,6 +66,22 @@ void idle() {
     std::printf("waiting\n");
     std::fflush(stdout);
     game_wait();
+}
+
+void blink() {
+    if (!open_window()) std::exit(1);
+    std::printf("waiting\n");
+    std::fflush(stdout);
+    mouse m;
+    int start = window_host.stats().presents;
+    for (int phase = 0;; phase++) {
+        if (kbhit() || m.button() == 1) break;
+        fill(310, 220, 330, 260, phase % 2 ? 14 : 4);
+        delay(25);
+    }
+    const sdl::SdlHost::Stats& st = window_host.stats();
+    std::printf("blinking: %d frames shown; the last pushed %ld window pixels in %.3f ms\n",
+                st.presents - start, st.pixels_pushed, st.frame_cost_us / 1000.0);
 }
 
 pid_t spawn(const std::vector<const char*>& argv) {
@@ -143,10 +163,11 @@ void latency() {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "idle") == 0) return sdl::run_program(window_host, idle, nullptr);
+    if (argc >= 2 && std::strcmp(argv[1], "blink") == 0) return sdl::run_program(window_host, blink, nullptr);
     if (argc >= 3 && std::strcmp(argv[1], "latency") == 0) {
         latency_keys = std::max(1, std::atoi(argv[2]));
         return sdl::run_program(window_host, latency, nullptr);
     }
-    std::fprintf(stderr, "usage: sdl_wait_bench idle | latency <keys>\n");
+    std::fprintf(stderr, "usage: sdl_wait_bench idle | blink | latency <keys>\n");
     return 2;
 }

@@ -2,7 +2,10 @@
 # Measures the real window at the game's waits and prints the figures:
 #   1. CPU used while the program sits at a polling wait, as a percentage of
 #      one core over SECONDS (default 6), from /proc/<pid>/stat utime+stime;
-#   2. the time from a key to the next frame shown (sdl_wait_bench latency).
+#   2. the same while a peg-sized block blinks every 25 ms, in a 1280 x 960
+#      window and in a 640 x 480 one (a frame should cost what changed, not
+#      the size of the window);
+#   3. the time from a key to the next frame shown (sdl_wait_bench latency).
 # Runs on a virtual display of its own when DISPLAY is not set.
 # Usage: bench/platform/sdl_wait_bench.sh <path to sdl_wait_bench> [SECONDS] [KEYS]
 set -euo pipefail
@@ -23,26 +26,52 @@ cpu_ticks() { # utime + stime of a process, in clock ticks
     echo $((f[11] + f[12]))
 }
 
-"$bench" idle >/dev/null &
-pid=$!
-window=$(xdotool search --sync --onlyvisible --name '^Zarnel Game$' | head -n1)
-sleep 1  # let start-up settle
-hz=$(getconf CLK_TCK)
-t0=$(date +%s%N)
-c0=$(cpu_ticks "$pid")
-sleep "$seconds"
-c1=$(cpu_ticks "$pid")
-t1=$(date +%s%N)
+# CPU of process $1 over `seconds`, printed as % of one core after the label $2.
+measure_cpu() {
+    local hz t0 t1 c0 c1
+    hz=$(getconf CLK_TCK)
+    t0=$(date +%s%N)
+    c0=$(cpu_ticks "$1")
+    sleep "$seconds"
+    c1=$(cpu_ticks "$1")
+    t1=$(date +%s%N)
+    awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" -v what="$2" 'BEGIN {
+        cpu = c / hz; wall = ns / 1e9
+        printf "%s: %.2f s of CPU in %.2f s = %.2f %% of one core (goal: under 2 %%)\n",
+               what, cpu, wall, 100 * cpu / wall
+    }'
+}
+
+# Starts `sdl_wait_bench $1` and sets pid and window.
+start() {
+    "$bench" "$1" >"$out" &
+    pid=$!
+    window=$(xdotool search --sync --onlyvisible --name '^Zarnel Game$' | head -n1)
+    sleep 1  # let start-up settle
+}
+
 # The key ends the wait (sent through XTEST: the window goes away as soon as
 # the key lands, so nothing may be addressed to it after).
-xdotool windowfocus --sync "$window"
-xdotool key q
-wait "$pid"
+finish() {
+    xdotool windowfocus --sync "$window"
+    xdotool key q
+    wait "$pid"
+}
 
-awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" 'BEGIN {
-    cpu = c / hz; wall = ns / 1e9
-    printf "idle at a polling wait: %.2f s of CPU in %.2f s = %.2f %% of one core (goal: under 2 %%)\n",
-           cpu, wall, 100 * cpu / wall
-}'
+out=$(mktemp)
+trap 'rm -f "$out"' EXIT
+
+start idle
+measure_cpu "$pid" "idle at a polling wait"
+finish
+
+start blink
+eval "$(xdotool getwindowgeometry --shell "$window")"
+measure_cpu "$pid" "blinking a peg in a $WIDTH x $HEIGHT window"
+xdotool windowsize --sync "$window" 640 480
+sleep 0.5
+measure_cpu "$pid" "blinking a peg in a 640 x 480 window"
+finish
+grep '^blinking' "$out"
 
 "$bench" latency "$keys"
