@@ -4,8 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
-#include <cstdlib>
-#include <cstring>
+#include <string>
 
 #include "platform/pc.h"
 #include "platform/poll.h"

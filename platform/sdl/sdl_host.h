@@ -2,12 +2,13 @@
 //
 // The window shows video memory at 640 x 480, scaled with crisp pixels (an
 // integer scale whenever one fits) and letterboxed in black; a frame pushes
-// only what changed (sdl_present.h). Its
-// events are drained in one place and translated once into the PC state: text
-// input gives typed characters in the player's keyboard layout, special keys
-// give their codes, the keypad goes through the emulated Num Lock, and the
-// mouse lands in screen pixels whatever the window's size. Closing the window
-// throws host::RunEnded{WindowClosed} from the next pump.
+// only what changed (sdl_present.h). Its events are drained in one place and
+// translated once into the PC state: text input gives typed characters in
+// the player's keyboard layout, special keys give their codes, the keypad
+// goes through the emulated Num Lock, and the mouse lands in screen pixels
+// whatever the window's size. Closing the window, SIGTERM and SIGINT throw
+// host::RunEnded{WindowClosed} from the next pump; a display that goes away
+// ends the process (sdl_display.h).
 //
 // This header includes no SDL header, so tests and the program's main can
 // use the backend without seeing SDL.
