@@ -270,6 +270,30 @@ TEST_F(RealWindow, AShortGameFromTheTitleToNo) {
     EXPECT_EQ(game.wait_exit(5000), 0) << "exit status after \"[N]o\"";
 }
 
+// A click as short as xdotool makes it (press and release in one go) lands
+// while the prompts wait in their 25 ms blink phases: it must still count.
+TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
+    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); }, 8000)) << "no starting-hole screen";
+    focus();
+    keys("4 0");
+    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); })) << "no board after choosing (4, 0)";
+    auto quick_click = [&](int gx, int gy) {
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        int wx = pic.sx(gx) - g.x, wy = pic.sy(gy) - g.y;
+        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
+                                      std::to_string(wy) + " click 1"));
+        sleep_ms(300);
+    };
+    quick_click(443, 250);  // the peg at (6, 2), picked at the blinking X prompt
+    quick_click(319, 50);   // its landing hole (4, 0), at the blinking direction prompt
+    EXPECT_TRUE(wait_for([&] { return hole_empty(6, 2) && hole_empty(5, 1) && peg_at(4, 0); }))
+        << "a quick click was lost";
+    keys("q");
+    ASSERT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; })) << "no dialog after Quit";
+    keys("n");
+    EXPECT_EQ(game.wait_exit(5000), 0);
+}
+
 // Closing the window at any of the game's waits ends the program cleanly.
 enum class Wait { Title, BlinkingPeg, Replay, Dialog };
 struct close_case {
