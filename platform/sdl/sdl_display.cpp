@@ -50,6 +50,14 @@ int connection_lost(Display*) {
     (void)ignored;
     _exit(1);
 }
+
+// Xlib's default handler for a protocol error prints it and exits. SDL 2.26
+// can send its wake-up event to a window it has just destroyed while it shuts
+// down (on its second connection), and that BadWindow would turn a clean
+// "[N]o" into exit status 1. A failed request cannot harm the game's own
+// state, which lives in video memory, so errors are ignored; SDL installs its
+// own handler around the calls whose errors it wants to see.
+int ignore_protocol_error(Display*, XErrorEvent*) { return 0; }
 #endif
 
 }  // namespace
@@ -98,7 +106,10 @@ std::string no_display_reason(const char* detail) {
 void exit_when_lost() {
 #if ZARNEL_SDL_X11
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcasecmp(driver, "x11") == 0) XSetIOErrorHandler(connection_lost);
+    if (driver && SDL_strcasecmp(driver, "x11") == 0) {
+        XSetIOErrorHandler(connection_lost);
+        XSetErrorHandler(ignore_protocol_error);
+    }
 #endif
 }
 

@@ -104,12 +104,18 @@ bool SdlHost::open_window(std::string& why) {
 }
 
 void SdlHost::close() {
-    if (window_) SDL_DestroyWindow(window_);
+    // Forget the window and the subsystem before tearing them down: should
+    // anything inside SDL end the process on the way (an X error handler
+    // calling exit), the destructor's close() then has nothing left to do
+    // instead of freeing SDL's state a second time.
+    SDL_Window* window = window_;
+    bool started = video_started_;
     window_ = nullptr;
-    if (video_started_) {
+    video_started_ = false;
+    if (window) SDL_DestroyWindow(window);
+    if (started) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         SDL_Quit();
-        video_started_ = false;
     }
 }
 
