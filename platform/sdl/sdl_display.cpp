@@ -55,12 +55,20 @@ int connection_lost(Display*) {
 // can send its wake-up event to a window it has just destroyed while it shuts
 // down (on its second connection), and that BadWindow would turn a clean
 // "[N]o" into exit status 1. A failed request cannot harm the game's own
-// state, which lives in video memory, so errors are ignored; SDL installs its
-// own handler around the calls whose errors it wants to see.
+// state, which lives in video memory, so such errors are ignored. SDL puts its
+// own handler in front while it runs and hands on what it does not handle to
+// the one it found at start, and puts that one back when it quits: so this
+// must be in place before SDL starts.
 int ignore_protocol_error(Display*, XErrorEvent*) { return 0; }
 #endif
 
 }  // namespace
+
+void before_video_starts() {
+#if ZARNEL_SDL_X11
+    XSetErrorHandler(ignore_protocol_error);
+#endif
+}
 
 bool choose_driver(std::string& why) {
 #if defined(__unix__) && !defined(__APPLE__) && !defined(__ANDROID__)
@@ -106,10 +114,7 @@ std::string no_display_reason(const char* detail) {
 void exit_when_lost() {
 #if ZARNEL_SDL_X11
     const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver && SDL_strcasecmp(driver, "x11") == 0) {
-        XSetIOErrorHandler(connection_lost);
-        XSetErrorHandler(ignore_protocol_error);
-    }
+    if (driver && SDL_strcasecmp(driver, "x11") == 0) XSetIOErrorHandler(connection_lost);
 #endif
 }
 

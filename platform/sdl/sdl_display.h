@@ -28,4 +28,8 @@ std::string no_display_reason(const char* detail);
 // (nothing can be shown or closed on a display that has gone).
 void exit_when_lost();
 
+// Called before SDL's video starts: a protocol error on the X connection (a
+// request about a window SDL has already destroyed) must not end the program.
+void before_video_starts();
+
 }  // namespace sdl::display

@@ -50,6 +50,7 @@ bool SdlHost::open(std::string& why) {
     // a blocked present would stall every poll.
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    display::before_video_starts();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = display::no_display_reason(SDL_GetError());
         SDL_Quit();
