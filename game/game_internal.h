@@ -1,10 +1,13 @@
-// The pieces of the game flow that only the game folder calls.
+// The pieces of the game flow that only the game folder calls (and the
+// screenshot tool, which draws single screens the way the game does).
 #pragma once
 
 #include <cstdint>
 
-// Start-up up to the title: fonts, driver (or the failure exit), graphics
-// screen, screen geometry, the title held for four seconds.
+// Fonts, driver (or the failure exit), graphics screen and screen geometry.
+void open_screen();
+
+// Start-up up to the title: open_screen, then the title held for four seconds.
 void start_up();
 
 // The loop over games, from the first starting hole to the last "[N]o".
@@ -13,3 +16,7 @@ void play_games();
 // The end-of-game rating drawn over the final position.
 void show_rating();
 const char* rating_text(int16_t pegs);
+
+// The solver's verdict beside the board: green while it finds a solution,
+// red when it finds none.
+void status_line();

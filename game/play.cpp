@@ -5,6 +5,7 @@
 #include "display/board_screen.h"
 #include "display/graphics.h"
 #include "game/game.h"
+#include "game/game_internal.h"
 #include "include/game_state.h"
 #include "input/conio.h"
 #include "input/mouse.h"
@@ -17,16 +18,6 @@ namespace {
 constexpr int ENTRY_SOLVE = 1, ENTRY_QUIT = 2, ENTRY_UNDO = 4;
 // Codes of play().
 constexpr int PLAY_OVER = 0, PLAY_SOLVE = 1, PLAY_UNDO = 3;
-
-void status_line() {
-    if (Solve == 1) {
-        setcolor(GREEN);
-        outtextxy(420, 120, "Still more solutions...");
-    } else {
-        setcolor(RED);
-        outtextxy(420, 120, "No possible solutions left!");
-    }
-}
 
 // The message stays until the next turn redraws the board. A held button
 // keeps it up until released, and the key that dismissed it is eaten so it
@@ -47,6 +38,16 @@ void invalid_move(mouse& mouse) {
 }
 
 }  // namespace
+
+void status_line() {
+    if (Solve == 1) {
+        setcolor(GREEN);
+        outtextxy(420, 120, "Still more solutions...");
+    } else {
+        setcolor(RED);
+        outtextxy(420, 120, "No possible solutions left!");
+    }
+}
 
 int play() {
     mouse mouse;

@@ -32,7 +32,7 @@ void title_screen() {
 
 }  // namespace
 
-void start_up() {
+void open_screen() {
     registerbgifont(&bold_font);  // built in; nothing to check
     int errorcode = registerbgidriver(&vga_driver);
     if (errorcode < 0) halt_on_driver_error(errorcode);
@@ -45,6 +45,9 @@ void start_up() {
     maxy = getmaxy();
     midx = getmaxx() / 2;
     midy = getmaxy() / 2;
+}
 
+void start_up() {
+    open_screen();
     title_screen();
 }

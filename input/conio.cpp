@@ -44,7 +44,7 @@ int getch() {
         kb.pending_scan = false;
         return kb.scan;
     }
-    while (!pc::key_waiting()) poll::until_key();
+    poll::until_key();
     pc::Keystroke k = pc::key_pop();
     if (k.ch == 0) {
         kb.pending_scan = true;

@@ -7,6 +7,7 @@
 #include "include/game_state.h"
 #include "input/conio.h"
 #include "input/mouse.h"
+#include "input/prompt.h"
 #include "input/waits.h"
 #include "solver/queries.h"
 
@@ -27,18 +28,6 @@ constexpr keypad_line keypad_diagram[5] = {
     {74, "   / \\  "},
     {82, "  1   3 "},
 };
-
-void write_at(int x, int y, const char* text) {
-    moveto(x, y);
-    outtext(text);
-}
-
-// Typed characters are echoed right after their prompt, where outtext left
-// the current position.
-void echo(char c) {
-    char text[2] = {c, '\0'};
-    outtext(text);
-}
 
 // The letters Quit, Solve and Hint answer to at every prompt; Solve and Hint
 // exist only while the solver still finds a solution.

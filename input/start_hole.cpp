@@ -8,19 +8,9 @@
 #include "input/conio.h"
 #include "input/mouse.h"
 #include "input/waits.h"
+#include "input/prompt.h"
 
 namespace {
-
-void write_at(int x, int y, const char* text) {
-    moveto(x, y);
-    outtext(text);
-}
-
-// Lands right after the prompt, where outtext left the current position.
-void echo(char c) {
-    char text[2] = {c, '\0'};
-    outtext(text);
-}
 
 void ask_for_y() {
     write_at(0, 100, "Input Y Coordinate of empty");

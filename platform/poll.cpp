@@ -13,14 +13,18 @@ constexpr int HOST_WAIT_MS = 4;              // longest a single poll waits
 
 bool idle = false;
 uint32_t idle_since = 0;
-uint32_t last_serial = 0;
 
-// Anything a poll can find: keys and mouse changes.
-uint32_t input_serial() {
+// What a poll can find: keys in the buffer and the mouse. A poll "found
+// something" when any of it differs from the poll before.
+struct InputSeen {
+    int key_head, key_count, x, y, buttons;
+    bool operator==(const InputSeen&) const = default;
+};
+InputSeen last_seen{};
+
+InputSeen input_now() {
     const pc::Mouse& m = pc::mouse_state;
-    return static_cast<uint32_t>(pc::keyboard.count) * 7919u + static_cast<uint32_t>(m.buttons) * 104729u +
-           static_cast<uint32_t>(m.x) * 31u + static_cast<uint32_t>(m.y) * 1009u +
-           static_cast<uint32_t>(pc::keyboard.head) * 613u;
+    return InputSeen{pc::keyboard.head, pc::keyboard.count, m.x, m.y, m.buttons};
 }
 
 }  // namespace
@@ -34,9 +38,9 @@ void input() {
     uint32_t now = b->now_ms();
     bool long_idle = idle && now - idle_since >= IDLE_BEFORE_WAIT_MS;
     b->pump(long_idle ? HOST_WAIT_MS : 0, host::Pump::Input);
-    uint32_t serial = input_serial();
-    bool found = serial != last_serial;
-    last_serial = serial;
+    InputSeen now_seen = input_now();
+    bool found = !(now_seen == last_seen);
+    last_seen = now_seen;
     if (found) {
         idle = false;
     } else if (!idle) {

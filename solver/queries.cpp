@@ -22,6 +22,38 @@ int16_t first_solution(int8_t (*next)(), void (*on_solution)()) {
     return run_search(search_options{next, false, false, on_solution, nullptr});
 }
 
+// solve2 and solve4: the row-order search on the position, then, each only
+// while nothing has been found, the column-order search and the column-order
+// search on the rotated board; the position and current_move are put back
+// after every one. Returns 1 when a search found a solution.
+int16_t three_searches(void (*on_solution)(), int16_t (*second)(), int16_t (*third)(), bool& found_by_third) {
+    int16_t current2 = current_move;
+    found_by_third = false;
+    stats_only = 1;
+    init_movetbl();
+    initboard2();
+    current_move = 0;
+    int16_t yes = first_solution(nextmove, on_solution);
+    setupboard();
+    current_move = current2;
+    if (yes == 1) {
+        current_move = 0;
+        yes = second();
+        current_move = current2;
+        setupboard();
+    }
+    setupboard();
+    current_move = current2;
+    if (yes == 1) {
+        current_move = 0;
+        yes = third();
+        current_move = current2;
+        setupboard();
+        found_by_third = yes == 0;
+    }
+    return yes == 0 ? 1 : 0;
+}
+
 }  // namespace
 
 int16_t solvepatch2() {
@@ -39,29 +71,8 @@ int16_t solvepatch2_b() {
 }
 
 int16_t solve2() {
-    int16_t current2 = current_move;
-    stats_only = 1;
-    init_movetbl();
-    initboard2();
-    current_move = 0;
-    int16_t yes = first_solution(nextmove, nullptr);
-    setupboard();
-    current_move = current2;
-    if (yes == 1) {
-        current_move = 0;
-        yes = solvepatch2();
-        current_move = current2;
-        setupboard();
-    }
-    setupboard();
-    current_move = current2;
-    if (yes == 1) {
-        current_move = 0;
-        yes = solvepatch2_b();
-        current_move = current2;
-        setupboard();
-    }
-    return yes == 0 ? 1 : 0;
+    bool found_by_third;
+    return three_searches(nullptr, solvepatch2, solvepatch2_b, found_by_third);
 }
 
 int16_t solve3() {
@@ -98,32 +109,8 @@ int16_t solvepatch4_b() {
 }
 
 int16_t solve4() {
-    int16_t current2 = current_move;
-    hint_from_rotated = false;
-    stats_only = 1;
-    init_movetbl();
-    initboard2();
-    current_move = 0;
-    int16_t yes = first_solution(nextmove, hintstore);
-    setupboard();
-    current_move = current2;
-    if (yes == 1) {
-        current_move = 0;
-        yes = solvepatch4();
-        current_move = current2;
-        setupboard();
-    }
-    setupboard();
-    current_move = current2;
-    if (yes == 1) {
-        current_move = 0;
-        yes = solvepatch4_b();
-        current_move = current2;
-        setupboard();
-        // The hint is then in rotated-board terms; hint() turns it back.
-        hint_from_rotated = (yes == 0);
-    }
-    return yes == 0 ? 1 : 0;
+    // A hint from the third search is in rotated-board terms; hint() turns it back.
+    return three_searches(hintstore, solvepatch4, solvepatch4_b, hint_from_rotated);
 }
 
 void hint() {

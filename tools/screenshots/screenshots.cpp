@@ -14,6 +14,7 @@
 #include "display/board_screen.h"
 #include "display/graphics.h"
 #include "game/game.h"
+#include "game/game_internal.h"
 #include "include/game_state.h"
 #include "input/mouse.h"
 #include "input/move_entry.h"
@@ -27,15 +28,8 @@ bool saved_ok = true;
 
 // What start-up does: the screen, its geometry, the mouse. The game state
 // is set up beforehand; the script run leaves it alone.
-void start_up() {
-    int driver = VGA_DRIVER, mode = VGA_640x480;
-    registerbgidriver(&vga_driver);
-    registerbgifont(&bold_font);
-    initgraph(&driver, &mode, "");
-    maxx = getmaxx();
-    maxy = getmaxy();
-    midx = maxx / 2;
-    midy = maxy / 2;
+void screen_and_mouse() {
+    open_screen();
     mouse m;
     m.reset();
     numlock_on();
@@ -76,13 +70,7 @@ void play_hint() {
 void draw_turn() {
     Solve = solve2();
     printboard();
-    if (Solve == 1) {
-        setcolor(GREEN);
-        outtextxy(420, 120, "Still more solutions...");
-    } else {
-        setcolor(RED);
-        outtextxy(420, 120, "No possible solutions left!");
-    }
+    status_line();
     mouse m;
     m.show();
 }
@@ -94,7 +82,7 @@ void start_hole(const std::string& path) {
     script::ScriptHost h;
     h.wait(100).key('4').wait(100).call(save_to(path)).key('0');
     script::run(h, [] {
-        start_up();
+        screen_and_mouse();
         makehole();
     });
 }
@@ -111,7 +99,7 @@ void turn_solvable(const std::string& path) {
     script::ScriptHost h;
     h.wait(100).keypad(fx).wait(100).keypad(fy).wait(300).call(save_to(path)).key('q');
     script::run(h, [] {
-        start_up();
+        screen_and_mouse();
         draw_turn();
         getmove();
     });
@@ -126,7 +114,7 @@ void turn_unsolvable(const std::string& path) {
     script::ScriptHost h;
     h.wait(300).call(save_to(path)).key('q');
     script::run(h, [] {
-        start_up();
+        screen_and_mouse();
         draw_turn();
         getmove();
     });
