@@ -160,6 +160,10 @@ Outcome run(ScriptHost& h, const std::function<void()>& entry) {
     pc::power_on();
     poll::reset();
     host::install(&h);
+    // Opened here as start-up would open it, so code that only waits for
+    // input runs too; a host told to fail stays closed and the entry sees that.
+    std::string why;
+    host::open(why);
     Outcome outcome = Outcome::Returned;
     try {
         entry();

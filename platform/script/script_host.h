@@ -81,8 +81,9 @@ private:
 // How a scripted run ended.
 enum class Outcome { Returned, ScriptUsedUp, WindowClosed };
 
-// Powers the PC on, installs the script host, runs entry and uninstalls the
-// host again, whatever way the run ends.
+// Powers the PC on, installs the script host, opens it (unless fail_open),
+// runs entry, and closes and uninstalls the host again, whatever way the run
+// ends.
 Outcome run(ScriptHost& host, const std::function<void()>& entry);
 
 // Writes video memory as an indexed PNG with the standard palette.

@@ -39,7 +39,9 @@ TEST(GraphicsSetup, RegisterOpensTheDisplayInitgraphSetsUpClosegraphClosesIt) {
     bool open_after_register = false, open_after_close = true;
     int code = -1, driver = VGA_DRIVER, mode = VGA_640x480;
     script::run(host, [&] {
+        host::close();  // the run opened it; the program's own opening is under test
         EXPECT_EQ(registerbgifont(&bold_font), FONT_BOLD);
+        EXPECT_FALSE(host.was_opened());  // the font alone opens nothing
         code = registerbgidriver(&vga_driver);
         open_after_register = host.was_opened();
         setcolor(4);
