@@ -9,7 +9,7 @@
 #include "input/conio.h"
 #include "input/mouse.h"
 #include "input/start_hole.h"
-#include "solver/full_solve.h"
+#include "solver/replay.h"
 
 namespace {
 

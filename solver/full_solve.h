@@ -17,7 +17,3 @@ void restore();           // set current_set -> movetbl
 enum : int16_t { SEARCH_NONE = 0, SEARCH_ROW_ORDER, SEARCH_COLUMN_ORDER, SEARCH_ROTATED };
 extern int16_t solutions_search;
 extern int16_t solutions_reached;
-
-// The Solve command: collect_solutions(), then the replay. Lives with the
-// replay, so that the searches above link without any graphics.
-void solve();
