@@ -1,5 +1,29 @@
 // The zarnel program: the game in an SDL window.
+#include <cstdio>
+#include <string>
+
 #include "game/game.h"
+#include "game/options.h"
 #include "platform/sdl/sdl_host.h"
 
-int main() { return sdl::run_program(zarnel_main, end_program); }
+namespace {
+
+// Help and version go to standard output; a failed write is an error too.
+int print(const std::string& text) {
+    std::fputs(text.c_str(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    options::Options opts;
+    std::string error;
+    if (!options::parse(argc, argv, opts, error)) {
+        std::fprintf(stderr, "zarnel: %s\n%s", error.c_str(), options::usage().c_str());
+        return 2;
+    }
+    if (opts.help) return print(options::usage());
+    if (opts.version) return print(options::version());
+    return sdl::run_program(zarnel_main, end_program);
+}
