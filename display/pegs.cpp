@@ -3,6 +3,7 @@
 
 #include "board/board.h"
 #include "display/graphics.h"
+#include "display/layout.h"
 #include "include/game_state.h"
 #include "input/conio.h"
 #include "input/mouse.h"
@@ -17,8 +18,8 @@ constexpr unsigned BLINK_PHASE_MS = 25;
 // A tee standing in its hole: a wedge with its point in the hole centre,
 // topped by a flat oval, both in the current colour and fill.
 void drawpeg(int x, int y) {
-    int cx = midx + 62 * (x - 4);
-    int cy = 50 + 100 * y;
+    const screen_point centre = hole_centre(x, y, midx);
+    const int cx = centre.x, cy = centre.y;
     pegpoly[0] = cx;
     pegpoly[1] = cy;
     pegpoly[2] = cx + 8;

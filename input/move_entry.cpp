@@ -3,6 +3,7 @@
 
 #include "board/board.h"
 #include "display/graphics.h"
+#include "display/layout.h"
 #include "display/pegs.h"
 #include "include/game_state.h"
 #include "input/conio.h"
@@ -43,24 +44,27 @@ int command_letter(char c) {
     return NOT_A_COMMAND;
 }
 
-bool inside(int x, int y, int left, int top, int right, int bottom) {
-    return left < x && x < right && top < y && y < bottom;
+// Strictly inside: a click on a button's edge is no command.
+bool inside(int x, int y, const button_box& b, int right) {
+    return b.left < x && x < right && b.top < y && y < b.bottom;
 }
+bool inside(int x, int y, const button_box& b) { return inside(x, y, b, b.right); }
 
 // The buttons the board screen drew for this mode, without their edges. The
-// Undo box stops at 440 although its button reaches 450.
+// Undo click area stops short of its button's right edge.
 int command_box(int x, int y) {
+    const button_table& B = COMMAND_BUTTONS;
     if (Solve == 1) {
-        if (inside(x, y, 0, 22, 105, 54)) return MOVE_SOLVE;
-        if (inside(x, y, 113, 22, 198, 54)) {
+        if (inside(x, y, B.solve)) return MOVE_SOLVE;
+        if (inside(x, y, B.hint)) {
             hint();
             return MOVE_PLAY;
         }
-        if (inside(x, y, 205, 22, 288, 54)) return MOVE_QUIT;
-    } else if (inside(x, y, 0, 22, 82, 52)) {
+        if (inside(x, y, B.quit)) return MOVE_QUIT;
+    } else if (inside(x, y, B.unsolvable_quit)) {
         return MOVE_QUIT;
     }
-    if (inside(x, y, 348, 22, 440, 54)) {
+    if (inside(x, y, B.undo, B.undo_hit_right)) {
         undomove();
         return MOVE_UNDO;
     }
@@ -163,26 +167,12 @@ void translate_dir() {
     }
 }
 
-// The landing hole's column ladder differs from the peg click's at two
-// thresholds: column 8 starts above 524 (not 520), column 1 above 105 (not 115).
+// The clicked hole is where the peg lands; its column ladder differs from
+// the peg click's (display/layout.h).
 void other_coord() {
     mouse mouse;
-    int y = mouse.y();
-    int x = mouse.x();
-    if (x > 524) gx = '8';
-    else if (x > 465) gx = '7';
-    else if (x > 410) gx = '6';
-    else if (x > 351) gx = '5';
-    else if (x > 289) gx = '4';
-    else if (x > 233) gx = '3';
-    else if (x > 170) gx = '2';
-    else if (x > 105) gx = '1';
-    else gx = '0';
-    if (y > 400) gy = '4';
-    else if (y > 300) gy = '3';
-    else if (y > 200) gy = '2';
-    else if (y > 100) gy = '1';
-    else gy = '0';
+    gy = click_digit(mouse.y(), CLICK_ROWS);  // y is read first
+    gx = click_digit(mouse.x(), LANDING_CLICK_COLUMNS);
     while (mouse.button() == 1) {
     }
     find_d();

@@ -1,6 +1,7 @@
 // Waiting for a key or a click, and a click turned into cell digits.
 #include "input/waits.h"
 
+#include "display/layout.h"
 #include "include/game_state.h"
 #include "input/conio.h"
 #include "input/mouse.h"
@@ -18,8 +19,10 @@ int wait_key_or_click(mouse& mouse) {
     }
 }
 
-// The Quit button of the replay screen and everything above it.
-bool in_quit_box(int x, int y) { return x < 82 && y < 52; }
+// The Quit button of the replay screen and everything above and left of it.
+bool in_quit_box(int x, int y) {
+    return x < COMMAND_BUTTONS.replay_quit.right && y < COMMAND_BUTTONS.replay_quit.bottom;
+}
 
 }  // namespace
 
@@ -53,26 +56,12 @@ char waitpress3() {
     return result;
 }
 
-// The thresholds are fixed pixel columns and rows, not the midpoints
-// between the holes; every position maps to some cell.
+// The thresholds are fixed pixel columns and rows (display/layout.h), not
+// the midpoints between the holes; every position maps to some cell.
 void mouse_input() {
     mouse mouse;
-    int x = mouse.x();
-    int y = mouse.y();
-    if (x > 520) fx = '8';
-    else if (x > 465) fx = '7';
-    else if (x > 410) fx = '6';
-    else if (x > 351) fx = '5';
-    else if (x > 289) fx = '4';
-    else if (x > 233) fx = '3';
-    else if (x > 170) fx = '2';
-    else if (x > 115) fx = '1';
-    else fx = '0';
-    if (y > 400) fy = '4';
-    else if (y > 300) fy = '3';
-    else if (y > 200) fy = '2';
-    else if (y > 100) fy = '1';
-    else fy = '0';
+    fx = click_digit(mouse.x(), PEG_CLICK_COLUMNS);
+    fy = click_digit(mouse.y(), CLICK_ROWS);
     while (mouse.button() == 1) {
     }
 }

@@ -4,16 +4,17 @@
 #include <benchmark/benchmark.h>
 
 #include "display/graphics.h"
+#include "display/layout.h"
 #include "platform/pc.h"
 
 namespace {
 
-constexpr int MIDX = 319;
+constexpr int MIDX = SCREEN_MID_X;
 constexpr int CELLS[15][2] = {{4, 0}, {3, 1}, {5, 1}, {2, 2}, {4, 2}, {6, 2}, {1, 3}, {3, 3},
                               {5, 3}, {7, 3}, {0, 4}, {2, 4}, {4, 4}, {6, 4}, {8, 4}};
 
-int hole_x(int x) { return MIDX + 62 * (x - 4); }
-int hole_y(int y) { return 50 + 100 * y; }
+int hole_x(int x) { return hole_centre(x, 0, MIDX).x; }
+int hole_y(int y) { return hole_centre(0, y, MIDX).y; }
 
 void triangle() {
     int poly[] = {MIDX, 20, 639, 479, 0, 479};
@@ -49,16 +50,13 @@ void labels_and_buttons() {
     settextjustify(JUSTIFY_RIGHT, 1);
     for (int y = 0; y < 5; y++) outtextxy(639, hole_y(y), digits[y]);
     settextjustify(JUSTIFY_CENTER, JUSTIFY_TOP);
-    for (int x = 0; x < 9; x++) outtextxy(69 + 62 * x, 0, digits[x]);
-    static const struct { int l, t, r, b, x; const char* text; } buttons[] = {
-        {0, 22, 105, 54, 54, "[S]olve"}, {113, 22, 198, 54, 155, "[H]int"},
-        {205, 22, 288, 54, 246, "[Q]uit"}, {348, 22, 450, 54, 401, "[U]ndo"}};
+    for (int x = 0; x < 9; x++) outtextxy(column_label_x(x), 0, digits[x]);
     settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 1);
     setcolor(9);
-    settextjustify(JUSTIFY_CENTER, 1);
-    for (auto& b : buttons) {
-        for (int depth = 1; depth <= 4; depth++) bar3d(b.l, b.t, b.r, b.b, depth, 1);
-        outtextxy(b.x, 32, b.text);
+    for (const button_box* b : SOLVABLE_ROW) {
+        for (int depth = 1; depth <= 4; depth++) bar3d(b->left, b->top, b->right, b->bottom, depth, 1);
+        settextjustify(b->label_horiz, b->label_vert);
+        outtextxy(b->label_x, b->label_y, b->label);
     }
     settextstyle(FONT_DEFAULT, TEXT_HORIZONTAL, 1);
     settextjustify(JUSTIFY_LEFT, 1);

@@ -70,7 +70,8 @@ TEST_F(BoardScreen, MagentaLabelsAlongTopAndRight) {
         }
         for (int x = 0; x < 9; x++) {
             SCOPED_TRACE(testing::Message() << "column label " << x);
-            int lx = 69 + 62 * x;  // fixed, two pixels left of the hole centres
+            int lx = column_label_x(x);  // fixed, two pixels left of the hole centres
+            EXPECT_EQ(lx, hole_centre(x, 0, 319).x - 2);
             EXPECT_GT(count_in(lx - 4, 0, lx + 3, 8, MAGENTA), 4);
             EXPECT_EQ(count_in(lx - 12, 0, lx - 6, 8, MAGENTA), 0);
             EXPECT_EQ(count_in(lx + 6, 0, lx + 12, 8, MAGENTA), 0);
@@ -155,12 +156,9 @@ TEST_F(BoardScreen, ButtonLabelsInsideTheirButtons) {
     start_position();
     Solve = 1;
     draw(printboard);
-    struct face {
-        int left, top, right, bottom;
-    };
-    for (face f : {face{0, 22, 105, 54}, face{113, 22, 198, 54}, face{205, 22, 288, 54}, face{348, 22, 450, 54}}) {
-        SCOPED_TRACE(testing::Message() << "button at x = " << f.left);
-        EXPECT_GT(count_in(f.left + 3, f.top + 3, f.right - 3, f.bottom - 3, LIGHTBLUE), 20);
+    for (const button_box* f : SOLVABLE_ROW) {
+        SCOPED_TRACE(testing::Message() << f->label << " at x = " << f->left);
+        EXPECT_GT(count_in(f->left + 3, f->top + 3, f->right - 3, f->bottom - 3, LIGHTBLUE), 20);
     }
     EXPECT_EQ(count_in(110, 23, 112, 53, LIGHTBLUE), 0);
     EXPECT_EQ(count_in(203, 23, 204, 53, LIGHTBLUE), 0);

@@ -12,6 +12,7 @@
 
 #include "board/board.h"
 #include "display/graphics.h"
+#include "display/layout.h"
 #include "include/game_state.h"
 #include "input/mouse.h"
 #include "platform/pc.h"
@@ -80,8 +81,9 @@ inline int ink_in(int left, int top, int right, int bottom) {
     return n;
 }
 
-inline int hole_x(int x) { return midx + 62 * (x - 4); }
-inline int hole_y(int y) { return 50 + 100 * y; }
+// The centre of the hole at column x, row y, on the open screen.
+inline int hole_x(int x) { return hole_centre(x, 0, midx).x; }
+inline int hole_y(int y) { return hole_centre(0, y, midx).y; }
 // A point in the middle of the peg's body and one in its head.
 inline int body_colour(int x, int y) { return pixel(hole_x(x), hole_y(y) - 15); }
 inline int head_colour(int x, int y) { return pixel(hole_x(x) + 6, hole_y(y) - 33); }

@@ -15,6 +15,7 @@
 #include <thread>
 
 #include "board/board.h"
+#include "display/layout.h"
 #include "game/game.h"
 #include "include/game_state.h"
 #include "platform/pc.h"
@@ -173,9 +174,13 @@ protected:
         return at(319, 300) == BLUE && count(0, 66, 215, 74, WHITE) > 40 && at(95, 50) == BLACK;
     }
     bool board_screen() { return at(95, 50) == WHITE && at(319, 300) == BLUE; }
-    bool hole_empty(int x, int y) { return at(319 + 62 * (x - 4), 50 + 100 * y) == BLACK; }
+    bool hole_empty(int x, int y) {
+        const screen_point p = hole_centre(x, y, SCREEN_MID_X);
+        return at(p.x, p.y) == BLACK;
+    }
     bool peg_at(int x, int y) {
-        int c = at(319 + 62 * (x - 4), 50 + 100 * y - 15);
+        const screen_point p = hole_centre(x, y, SCREEN_MID_X);
+        int c = at(p.x, p.y - 15);
         return c != BLACK && c != BLUE && c >= 0;
     }
     bool close_window() {

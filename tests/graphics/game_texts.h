@@ -1,9 +1,11 @@
 // Every text the game draws in the bold font, with the box it must fit in:
-// the command buttons, the play-again dialog, the rating and the title, at
-// their screen positions on the 640 x 480 screen (midx 319, midy 239).
+// the command buttons (from the board screen's table), the play-again
+// dialog, the rating and the title, at their screen positions on the
+// 640 x 480 screen (midx 319, midy 239).
 #pragma once
 
 #include "display/graphics.h"
+#include "display/layout.h"
 
 namespace game_texts {
 
@@ -20,18 +22,23 @@ struct Text {
     Rect cell;        // the part of the box the text must stay inside
 };
 
-constexpr int MIDX = 319, MIDY = 239;
+constexpr int MIDX = SCREEN_MID_X, MIDY = 239;
 constexpr Rect DIALOG = {MIDX - 175, MIDY - 30, MIDX + 250, MIDY + 30};
 constexpr Rect RATING = {MIDX - 200, MIDY + 100, MIDX + 200, MIDY + 170};
 constexpr Rect SCREEN = {0, 0, 639, 479};
 
+// The command buttons as the board screen draws them, from its own table.
+constexpr Text button(const button_box& b) {
+    const Rect face = {b.left, b.top, b.right, b.bottom};
+    return {b.label, BUTTON_TEXT_SIZE, b.label_horiz, b.label_vert, b.label_x, b.label_y, face, face};
+}
 constexpr Text BUTTONS[] = {
-    {"[S]olve", 1, JUSTIFY_CENTER, 1, 54, 32, {0, 22, 105, 54}, {0, 22, 105, 54}},
-    {"[H]int", 1, JUSTIFY_CENTER, 1, 155, 32, {113, 22, 198, 54}, {113, 22, 198, 54}},
-    {"[Q]uit", 1, JUSTIFY_CENTER, 1, 246, 32, {205, 22, 288, 54}, {205, 22, 288, 54}},
-    {"[U]ndo", 1, JUSTIFY_CENTER, 1, 401, 32, {348, 22, 450, 54}, {348, 22, 450, 54}},
-    {"[Q]uit", 1, JUSTIFY_CENTER, 1, 41, 32, {0, 22, 82, 52}, {0, 22, 82, 52}},      // no solution found
-    {"[Q]uit", 1, JUSTIFY_LEFT, JUSTIFY_TOP, 2, 12, {0, 22, 82, 52}, {0, 22, 82, 52}},  // replay
+    button(COMMAND_BUTTONS.solve),
+    button(COMMAND_BUTTONS.hint),
+    button(COMMAND_BUTTONS.quit),
+    button(COMMAND_BUTTONS.undo),
+    button(COMMAND_BUTTONS.unsolvable_quit),  // no solution found
+    button(COMMAND_BUTTONS.replay_quit),
 };
 
 // The dialog's box is split by separators at midx + 50 and midx + 150.

@@ -1,0 +1,79 @@
+// Where things are on the board screen: the command buttons, the holes and
+// the click thresholds that turn a pointer position into a cell. The drawing,
+// the input code that reads clicks, the tests and the benchmarks all take
+// their positions from here.
+#pragma once
+
+#include "display/graphics.h"
+
+// A command button: its front face (the box drawn with bar3d), its label
+// and where and how the label is drawn (bold font, BUTTON_TEXT_SIZE).
+struct button_box {
+    int left, top, right, bottom;
+    int label_x, label_y;
+    int label_horiz, label_vert;  // text justification of the label
+    const char* label;
+};
+
+constexpr int BUTTON_TEXT_SIZE = 1;
+
+// The command buttons of the board screen's three modes.
+struct button_table {
+    // While the solver finds a solution: Solve, Hint, Quit and Undo.
+    button_box solve, hint, quit, undo;
+    // When it finds none: a narrower Quit at the left, and Undo as above.
+    button_box unsolvable_quit;
+    // The replay's only button; its label sits above the box.
+    button_box replay_quit;
+    // A click answers Undo only left of this column, short of the button's
+    // right edge (450): a click in the last ten pixels is read as a cell.
+    int undo_hit_right;
+};
+
+constexpr button_table COMMAND_BUTTONS = {
+    .solve = {0, 22, 105, 54, 54, 32, JUSTIFY_CENTER, JUSTIFY_CENTER, "[S]olve"},
+    .hint = {113, 22, 198, 54, 155, 32, JUSTIFY_CENTER, JUSTIFY_CENTER, "[H]int"},
+    .quit = {205, 22, 288, 54, 246, 32, JUSTIFY_CENTER, JUSTIFY_CENTER, "[Q]uit"},
+    .undo = {348, 22, 450, 54, 401, 32, JUSTIFY_CENTER, JUSTIFY_CENTER, "[U]ndo"},
+    .unsolvable_quit = {0, 22, 82, 52, 41, 32, JUSTIFY_CENTER, JUSTIFY_CENTER, "[Q]uit"},
+    .replay_quit = {0, 22, 82, 52, 2, 12, JUSTIFY_LEFT, JUSTIFY_TOP, "[Q]uit"},
+    .undo_hit_right = 440,
+};
+
+// The buttons drawn together while the solver finds a solution, left to right.
+constexpr const button_box* SOLVABLE_ROW[4] = {&COMMAND_BUTTONS.solve, &COMMAND_BUTTONS.hint,
+                                               &COMMAND_BUTTONS.quit, &COMMAND_BUTTONS.undo};
+
+struct screen_point {
+    int x, y;
+};
+
+// The centre of the hole at column x, row y, for a screen whose middle
+// column is mid_x (midx; 319 on the 640 x 480 screen). Rows are 100 pixels
+// apart from y = 50, columns 62 apart either side of the middle.
+constexpr screen_point hole_centre(int x, int y, int mid_x) { return {mid_x + 62 * (x - 4), 50 + 100 * y}; }
+
+// midx of the 640 x 480 screen, for code that knows the screen without
+// having opened it (a test driving the real program from outside).
+constexpr int SCREEN_MID_X = 319;
+
+// The column numbers along the top edge, at fixed positions (not derived
+// from midx like the holes): two pixels left of the hole centres.
+constexpr int column_label_x(int x) { return 69 + 62 * x; }
+
+// The cell a click picks, by fixed pixel thresholds rather than the
+// midpoints between holes, so that every position names some cell: past
+// the first threshold is the highest digit, past none is '0'. The row
+// thresholds are the same for every click; the columns of a click on a peg
+// and of a click on the hole it jumps to differ at two thresholds (column 8
+// starts right of 524 instead of 520, column 1 right of 105 instead of 115).
+constexpr int PEG_CLICK_COLUMNS[8] = {520, 465, 410, 351, 289, 233, 170, 115};
+constexpr int LANDING_CLICK_COLUMNS[8] = {524, 465, 410, 351, 289, 233, 170, 105};
+constexpr int CLICK_ROWS[4] = {400, 300, 200, 100};
+
+template <int N>
+constexpr char click_digit(int position, const int (&thresholds)[N]) {
+    for (int i = 0; i < N; i++)
+        if (position > thresholds[i]) return static_cast<char>('0' + N - i);
+    return '0';
+}
