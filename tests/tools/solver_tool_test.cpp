@@ -20,6 +20,8 @@ struct run_result {
     int status = -1;
 };
 
+run_result run_tool_command(const std::string& cmd);
+
 // Runs the tool with `args`, feeding `input` on standard input.
 run_result run_tool(const std::string& args, const std::string& input = "") {
     char path[] = "/tmp/zarnel-solver-test-XXXXXX";
@@ -28,7 +30,14 @@ run_result run_tool(const std::string& args, const std::string& input = "") {
     ssize_t written = write(fd, input.data(), input.size());
     EXPECT_EQ(written, static_cast<ssize_t>(input.size()));
     close(fd);
-    std::string cmd = std::string("'") + ZARNEL_SOLVER_BIN + "' " + args + " < " + path + " 2>/dev/null";
+    run_result r =
+        run_tool_command(std::string("'") + ZARNEL_SOLVER_BIN + "' " + args + " < " + path + " 2>/dev/null");
+    unlink(path);
+    return r;
+}
+
+// Runs a shell command, reading back its standard output by lines.
+run_result run_tool_command(const std::string& cmd) {
     run_result r;
     FILE* p = popen(cmd.c_str(), "r");
     EXPECT_NE(p, nullptr);
@@ -36,10 +45,23 @@ run_result run_tool(const std::string& args, const std::string& input = "") {
     char buf[65536];
     for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
     int raw = pclose(p);
-    unlink(path);
     r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
     std::istringstream in(out);
     for (std::string line; std::getline(in, line);) r.lines.push_back(line);
+    return r;
+}
+
+// Runs a bash script with $TOOL naming the tool; returns what the script
+// writes on its standard output (the lines) and its exit status.
+run_result run_script(const std::string& script) {
+    char path[] = "/tmp/zarnel-solver-script-XXXXXX";
+    int fd = mkstemp(path);
+    EXPECT_GE(fd, 0);
+    std::string text = "set -u\nTOOL='" + std::string(ZARNEL_SOLVER_BIN) + "'\n" + script;
+    EXPECT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+    close(fd);
+    run_result r = run_tool_command(std::string("bash ") + path);
+    unlink(path);
     return r;
 }
 
@@ -63,16 +85,28 @@ const line_case line_cases[] = {
      R"j({"position":"ooooooooooooxoo","pegs":1,"solvable":1,"no_jump":1,"hint":null,"sets":1,"tally":0,)j"
      R"j("solutions":[[]],"exhaustive":1})j"},
     {"xxxx",
-     R"j({"position":"xxxx","error":"expected 15 characters (x for a peg, o for an empty hole), got 4"})j"},
+     R"j({"line":5,"position":"xxxx","error":"expected 15 characters (x for a peg, o for an empty hole), got 4"})j"},
     {"oxxxxxxxxxxxxxxx",
-     R"j({"position":"oxxxxxxxxxxxxxxx","error":"expected 15 characters (x for a peg, o for an empty hole), got 16"})j"},
+     R"j({"line":6,"position":"oxxxxxxxxxxxxxxx","error":"expected 15 characters (x for a peg, o for an empty hole), got 16"})j"},
     {"oxxxxxxXxxxxxxx",
-     R"j({"position":"oxxxxxxXxxxxxxx","error":"character 8 is 'X', expected x (peg) or o (empty hole)"})j"},
+     R"j({"line":7,"position":"oxxxxxxXxxxxxxx","error":"character 8 is 'X', expected x (peg) or o (empty hole)"})j"},
     {"oxxxxxxxxxxxxx\"",
-     R"j({"position":"oxxxxxxxxxxxxx\"","error":"character 15 is '\"', expected x (peg) or o (empty hole)"})j"},
+     R"j({"line":8,"position":"oxxxxxxxxxxxxx\"","error":"character 15 is '\"', expected x (peg) or o (empty hole)"})j"},
     {"oxxxxxxxxxxxxx\xff",
-     R"j({"position":"oxxxxxxxxxxxxx\ufffd","error":"character 15 is byte 0xff, expected x (peg) or o (empty hole)"})j"},
-    {"ooooooooooooooo", R"j({"position":"ooooooooooooooo","error":"the board has no peg"})j"},
+     R"j({"line":9,"position":"oxxxxxxxxxxxxx\ufffd","error":"character 15 is byte 0xff (not UTF-8), expected x (peg) or o (empty hole)"})j"},
+    {"ooooooooooooooo", R"j({"line":10,"position":"ooooooooooooooo","error":"the board has no peg"})j"},
+    // Lengths and places count characters: é is one, however many bytes.
+    {"oxxxxxxxxxxxxx\xc3\xa9",
+     R"j({"line":11,"position":"oxxxxxxxxxxxxxé","error":"character 15 is U+00E9, expected x (peg) or o (empty hole)"})j"},
+    {"oxxxxxxxxxxxxxx\xc3\xa9",
+     R"j({"line":12,"position":"oxxxxxxxxxxxxxxé","error":"expected 15 characters (x for a peg, o for an empty hole), got 16"})j"},
+    {"oxxxxxxxxxxxxx\t",
+     R"j({"line":13,"position":"oxxxxxxxxxxxxx\u0009","error":"character 15 is U+0009, expected x (peg) or o (empty hole)"})j"},
+    {"",
+     R"j({"line":14,"position":"","error":"expected 15 characters (x for a peg, o for an empty hole), got a blank line"})j"},
+    // An error echoes the first 32 characters of a longer line.
+    {"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx",
+     R"j({"line":15,"position":"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx...","error":"expected 15 characters (x for a peg, o for an empty hole), got 40"})j"},
 };
 
 TEST(SolverTool, OneJsonLinePerPositionOrError) {
@@ -100,15 +134,23 @@ TEST(SolverTool, ApexEmptyBoardGivesTheHintAndTheFirstSet) {
     EXPECT_NE(j.find(R"j(]]],"exhaustive":1})j"), std::string::npos);
 }
 
+// Blank lines are answered too, so that answer k is always about line k.
 TEST(SolverTool, BlankAndCrlfLinesAndExitStatus) {
     run_result r = run_tool("", "\n  \nxxxxxxxxxxxoxxx\r\n\n\txxxxxxxoxxxxxxx\n");
-    ASSERT_EQ(r.lines.size(), 2u);
+    ASSERT_EQ(r.lines.size(), 5u);
+    const char* blank =
+        R"j(","error":"expected 15 characters (x for a peg, o for an empty hole), got a blank line"})j";
+    EXPECT_EQ(r.lines[0], std::string(R"j({"line":1,"position":")j") + blank);
+    EXPECT_EQ(r.lines[1], std::string(R"j({"line":2,"position":"  )j") + blank);
     EXPECT_EQ(
-        r.lines[0].rfind(
+        r.lines[2].rfind(
             R"j({"position":"xxxxxxxxxxxoxxx","pegs":14,"solvable":1,"no_jump":0,"hint":"644","sets":50,)j",
             0),
         0u);
-    EXPECT_NE(r.lines[1].find(R"j("error":"expected 15 characters)j"), std::string::npos);  // the tab counts
+    EXPECT_EQ(r.lines[3], std::string(R"j({"line":4,"position":")j") + blank);
+    EXPECT_EQ(r.lines[4].rfind(
+                  R"j({"line":5,"position":"\u0009xxxxxxxoxxxxxxx","error":"expected 15 characters)j", 0),
+              0u);  // the tab counts
     EXPECT_EQ(r.status, 1);
 
     r = run_tool("", "xxxxxxxoxxxxxxx\n");
@@ -175,6 +217,141 @@ TEST(SolverTool, HelpAndBadArguments) {
         EXPECT_NE(all.find(word), std::string::npos) << word;
     EXPECT_EQ(run_tool("--bogus").status, 2);
     EXPECT_EQ(run_tool("--stats extra").status, 2);
+}
+
+// A 100 MB line (generated, never stored) goes through in little memory: it
+// is answered as too long with a short echo, and the lines after it are
+// answered too. The tool used to hold the whole line and fail for memory.
+TEST(SolverTool, AHugeLineIsAnsweredInLittleMemoryAndTheNextLinesToo) {
+#if defined(__SANITIZE_ADDRESS__)
+    const char* limit = "";  // the sanitizer's shadow memory needs more address space than any sane limit
+#else
+    const char* limit = "ulimit -v 262144 && ";  // 256 MB of address space
+#endif
+    run_result r =
+        run_script(std::string("{ head -c 100000000 /dev/zero; printf '\\nxxxxxxxoxxxxxxx\\nxx'; } |\n") +
+                   "  (" + limit + "exec \"$TOOL\") 2>&1\n");
+    ASSERT_EQ(r.lines.size(), 3u);
+    std::string nuls;
+    for (int i = 0; i < 32; ++i) nuls += "\\u0000";
+    EXPECT_EQ(r.lines[0], R"j({"line":1,"position":")j" + nuls +
+                              R"j(...","error":"expected 15 characters (x for a peg, o for an empty hole), )j"
+                              R"j(got a line of more than 4096 bytes"})j");
+    EXPECT_EQ(r.lines[1].rfind(R"j({"position":"xxxxxxxoxxxxxxx","pegs":14,)j", 0), 0u) << r.lines[1];
+    EXPECT_EQ(r.lines[2].rfind(R"j({"line":3,"position":"xx","error")j", 0), 0u) << r.lines[2];
+    EXPECT_EQ(r.status, 1);
+}
+
+// A failed write ends the tool at once (the input never ends here, so a
+// tool that went on would never finish), with status 1 and one line on
+// standard error, except for a reader that went away, which is no error
+// worth a word.
+TEST(SolverTool, AFailedWriteStopsAtOnceWithStatusOne) {
+    const struct {
+        const char* name;
+        const char* script;
+        const char* message;
+    } cases[] = {
+        {"full disk", "yes xxxxxxxoxxxxxxx 2>/dev/null | \"$TOOL\" 2>&1 >/dev/full; echo \"status $?\"",
+         "zarnel-solver: cannot write the output: No space left on device"},
+        {"closed output", "yes xxxxxxxoxxxxxxx 2>/dev/null | \"$TOOL\" 2>&1 >&-; echo \"status $?\"",
+         "zarnel-solver: cannot write the output: Bad file descriptor"},
+        {"--reachable, full disk", "\"$TOOL\" --reachable 2>&1 >/dev/full; echo \"status $?\"",
+         "zarnel-solver: cannot write the output: No space left on device"},
+        {"--help, full disk", "\"$TOOL\" --help 2>&1 >/dev/full; echo \"status $?\"",
+         "zarnel-solver: cannot write the output: No space left on device"},
+        {"reader gone, SIGPIPE ignored",
+         "err=$(mktemp); trap '' PIPE\n"
+         "yes xxxxxxxoxxxxxxx 2>/dev/null | { \"$TOOL\" 2>\"$err\"; echo \"status $?\" >>\"$err\"; } | head "
+         "-c 1 >/dev/null\n"
+         "cat \"$err\"; rm -f \"$err\"",
+         nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        run_result r = run_script(c.script);
+        std::vector<std::string> expected;
+        if (c.message) expected.push_back(c.message);
+        expected.push_back("status 1");
+        EXPECT_EQ(r.lines, expected);
+    }
+}
+
+// Random bytes, lines of invalid UTF-8 of every kind among them: every
+// output line is strict UTF-8 JSON, answer k is about line k, and an echo
+// decodes the line the way Python's own decoder does (each invalid piece
+// one U+FFFD).
+TEST(SolverTool, InvalidUtf8BecomesReplacementCharactersInStrictJson) {
+    char path[] = "/tmp/zarnel-solver-bytes-XXXXXX";
+    int fd = mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string input =
+        "oxxxxxxx\xc0\x80xxxxx\n"           // overlong NUL
+        "oxxxxxxx\xed\xa0\x80xxxxx\n"       // surrogate U+D800
+        "o\xf4\x90\x80\x80\n"               // above U+10FFFF
+        "o\xf5\x80\x80\x80\xf8\xff\n"       // lead bytes that never start a character
+        "o\xe2\x82\n"                       // cut short
+        "o\xf0\x9f\x98\x80\xe2\x82\xac\n";  // valid four- and three-byte characters
+    uint32_t seed = 12345;
+    for (int i = 0; i < 2000000; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        input += static_cast<char>(seed >> 23);
+    }
+    ASSERT_EQ(write(fd, input.data(), input.size()), static_cast<ssize_t>(input.size()));
+    close(fd);
+    const std::string checker = R"py(
+import json, sys
+lines = open(sys.argv[1], 'rb').read().split(b'\n')
+if lines[-1] == b'': lines.pop()
+out = sys.stdin.buffer.read().decode('utf-8', 'strict').split('\n')
+assert out[-1] == '', 'the last line ends with a line break'
+out.pop()
+assert len(out) == len(lines), (len(out), len(lines))
+for k, (line, answer) in enumerate(zip(lines, out), 1):
+    j = json.loads(answer)
+    if 'error' not in j: continue
+    assert j['line'] == k, (k, j)
+    if len(line) <= 4096:
+        text = line[:-1] if line.endswith(b'\r') else line
+        text = text.decode('utf-8', 'replace')
+        assert j['position'] == text if len(text) <= 32 else j['position'] == text[:32] + '...', (k, j, text)
+print('ok', len(out))
+)py";
+    std::string check_path = std::string(path) + ".py";
+    {
+        std::ofstream py(check_path);
+        py << checker;
+    }
+    run_result r =
+        run_script("\"$TOOL\" <" + std::string(path) + " | python3 " + check_path + " " + path + " 2>&1");
+    unlink(path);
+    unlink(check_path.c_str());
+    ASSERT_EQ(r.lines.size(), 1u) << (r.lines.empty() ? "" : r.lines.back());
+    EXPECT_EQ(r.lines[0].rfind("ok ", 0), 0u) << r.lines[0];
+
+    // The table cases, as written.
+    run_result t = run_tool("", input.substr(0, input.find("\n", input.find("\xf0\x9f")) + 1));
+    ASSERT_EQ(t.lines.size(), 6u);
+    EXPECT_EQ(t.lines[0].rfind(R"j({"line":1,"position":"oxxxxxxx\ufffd\ufffdxxxxx",)j", 0), 0u)
+        << t.lines[0];
+    EXPECT_EQ(t.lines[1].rfind(R"j({"line":2,"position":"oxxxxxxx\ufffd\ufffd\ufffdxxxxx",)j", 0), 0u)
+        << t.lines[1];
+    EXPECT_EQ(t.lines[2].rfind(R"j({"line":3,"position":"o\ufffd\ufffd\ufffd\ufffd",)j", 0), 0u)
+        << t.lines[2];
+    EXPECT_EQ(t.lines[3].rfind(R"j({"line":4,"position":"o\ufffd\ufffd\ufffd\ufffd\ufffd\ufffd",)j", 0), 0u)
+        << t.lines[3];
+    EXPECT_EQ(t.lines[4].rfind(R"j({"line":5,"position":"o\ufffd",)j", 0), 0u) << t.lines[4];
+    EXPECT_EQ(t.lines[5],
+              "{\"line\":6,\"position\":\"o\xf0\x9f\x98\x80\xe2\x82\xac\",\"error\":"
+              "\"expected 15 characters (x for a peg, o for an empty hole), got 3\"}");
+}
+
+TEST(SolverTool, VersionNamesTheProject) {
+    run_result r = run_tool("--version");
+    EXPECT_EQ(r.status, 0);
+    ASSERT_EQ(r.lines.size(), 1u);
+    EXPECT_EQ(r.lines[0].rfind("zarnel-solver (zarnel) ", 0), 0u) << r.lines[0];
+    EXPECT_GT(r.lines[0].size(), std::string("zarnel-solver (zarnel) ").size());
 }
 
 }  // namespace

@@ -3,40 +3,25 @@
 
 #include <cstdio>
 
-namespace {
+#include "tools/solver/utf8.h"
 
-// Length of the valid UTF-8 sequence starting at s[i], or 0 if there is none.
-size_t utf8_length(const std::string& s, size_t i) {
-    unsigned char c = static_cast<unsigned char>(s[i]);
-    size_t n = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xe ? 3 : (c >> 3) == 0x1e ? 4 : 0;
-    if (n == 0 || i + n > s.size()) return 0;
-    for (size_t k = 1; k < n; ++k)
-        if ((static_cast<unsigned char>(s[i + k]) & 0xc0) != 0x80) return 0;
-    return n;
-}
-
-}  // namespace
-
-std::string json_string(const std::string& text) {
+std::string json_string(std::string_view text) {
     std::string out = "\"";
     for (size_t i = 0; i < text.size();) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
-        if (c == '"' || c == '\\') {
+        utf8_char c = utf8_next(text, i);
+        if (c.code == '"' || c.code == '\\') {
             out += '\\';
-            out += static_cast<char>(c);
-            ++i;
-        } else if (c < 0x20 || c == 0x7f) {
+            out += static_cast<char>(c.code);
+        } else if (c.code < 0x20 || c.code == 0x7f) {
             char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", c);
+            std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c.code));
             out += buf;
-            ++i;
-        } else if (size_t n = utf8_length(text, i)) {
-            out.append(text, i, n);
-            i += n;
+        } else if (c.valid) {
+            out.append(text, i, c.size);
         } else {
             out += "\\ufffd";
-            ++i;
         }
+        i += c.size;
     }
     return out + "\"";
 }
@@ -69,6 +54,10 @@ std::string report_json(const std::string& line, const position_report& r) {
     return j + "}";
 }
 
-std::string error_json(const std::string& line, const std::string& error) {
-    return "{\"position\":" + json_string(line) + ",\"error\":" + json_string(error) + "}";
+std::string error_json(long line_number, std::string_view line, const std::string& error) {
+    size_t shown = utf8_prefix(line, ECHOED_CHARS);
+    std::string echo = json_string(line.substr(0, shown));
+    if (shown < line.size()) echo.insert(echo.size() - 1, "...");
+    return "{\"line\":" + std::to_string(line_number) + ",\"position\":" + echo +
+           ",\"error\":" + json_string(error) + "}";
 }

@@ -4,36 +4,50 @@
 #include <cstdio>
 
 #include "include/game_state.h"
+#include "tools/solver/utf8.h"
 
 namespace {
 
-std::string describe_char(unsigned char c) {
-    char buf[16];
-    if (c >= 0x20 && c < 0x7f)
-        std::snprintf(buf, sizeof buf, "'%c'", c);
+const char* const EXPECTED = "x for a peg, o for an empty hole";
+
+// A character as an error message names it: printable ASCII quoted, other
+// code points as U+XXXX, and an invalid UTF-8 piece by its first byte.
+std::string describe_char(std::string_view line, size_t at) {
+    utf8_char c = utf8_next(line, at);
+    char buf[48];
+    if (!c.valid)
+        std::snprintf(buf, sizeof buf, "byte 0x%02x (not UTF-8)", static_cast<unsigned char>(line[at]));
+    else if (c.code >= 0x20 && c.code < 0x7f)
+        std::snprintf(buf, sizeof buf, "'%c'", static_cast<char>(c.code));
     else
-        std::snprintf(buf, sizeof buf, "byte 0x%02x", c);
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c.code));
     return buf;
 }
 
 }  // namespace
 
-bool parse_position(const std::string& line, position_mask& mask, std::string& error) {
-    if (line.size() != POSITION_CELLS) {
-        error =
-            "expected 15 characters (x for a peg, o for an empty hole), got " + std::to_string(line.size());
+std::string length_error(const std::string& what) {
+    return "expected 15 characters (" + std::string(EXPECTED) + "), got " + what;
+}
+
+bool parse_position(std::string_view line, position_mask& mask, std::string& error) {
+    size_t chars = utf8_count(line);
+    if (chars != POSITION_CELLS) {
+        error = length_error(std::to_string(chars));
         return false;
     }
     position_mask m = 0;
+    size_t at = 0;
     for (int i = 0; i < POSITION_CELLS; ++i) {
-        char c = line[i];
+        char c = line[at];
         if (c == CELL_PEG) {
             m |= static_cast<position_mask>(1u << i);
         } else if (c != CELL_EMPTY) {
-            error = "character " + std::to_string(i + 1) + " is " +
-                    describe_char(static_cast<unsigned char>(c)) + ", expected x (peg) or o (empty hole)";
+            error = "character " + std::to_string(i + 1) + " is " + describe_char(line, at) +
+                    ", expected x (peg) or o (empty hole)";
             return false;
         }
+        at += utf8_next(line, at).size;
     }
     if (m == 0) {
         error = "the board has no peg";

@@ -6,14 +6,20 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 using position_mask = uint16_t;
 constexpr int POSITION_CELLS = 15;
 constexpr position_mask FULL_BOARD = 0x7fff;
 
 // Parses one line. Returns true and sets mask, or false with a message that
-// says what is wrong (length, a character, no peg at all).
-bool parse_position(const std::string& line, position_mask& mask, std::string& error);
+// says what is wrong (length, a character, no peg at all). Lengths and places
+// count characters of the line read as UTF-8 (utf8.h), not bytes.
+bool parse_position(std::string_view line, position_mask& mask, std::string& error);
+
+// "expected 15 characters (...), got <what>": the message for a line of the
+// wrong length, also used for blank and overlong lines.
+std::string length_error(const std::string& what);
 
 std::string position_text(position_mask mask);
 int peg_count(position_mask mask);
