@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 
 namespace png_file {
@@ -11,6 +12,8 @@ namespace png_file {
 // memory holds it. On failure returns false with the reason in why (the
 // system's error text where there is one); a partly written file may remain.
 bool write_screen(const std::string& path, std::string& why);
+// The same into a file open for writing, flushed but left open.
+bool write_screen(std::FILE* file, std::string& why);
 
 // Writes width x height pixels of four bytes each (red, green, blue, alpha),
 // rows top to bottom.

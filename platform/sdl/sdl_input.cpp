@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/pc.h"
+#include "platform/screenshot.h"
 #include "sdl_host.h"
 
 namespace sdl {
@@ -13,7 +14,6 @@ namespace {
 
 // PC scan codes of the keys we give with a character.
 constexpr uint8_t SCAN_ESC = 0x01, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F, SCAN_ENTER = 0x1C;
-constexpr uint8_t SCAN_F12 = 0x86;
 
 // How long a delay's pump sleeps while a button change is held back.
 constexpr int HELD_STEP_MS = 5;
@@ -34,7 +34,7 @@ constexpr Special specials[] = {
     {SDL_SCANCODE_RIGHT, 0, pc::SCAN_RIGHT},   {SDL_SCANCODE_HOME, 0, pc::SCAN_HOME},
     {SDL_SCANCODE_END, 0, pc::SCAN_END},       {SDL_SCANCODE_PAGEUP, 0, pc::SCAN_PGUP},
     {SDL_SCANCODE_PAGEDOWN, 0, pc::SCAN_PGDN}, {SDL_SCANCODE_INSERT, 0, pc::SCAN_INS},
-    {SDL_SCANCODE_DELETE, 0, pc::SCAN_DEL},    {SDL_SCANCODE_F12, 0, SCAN_F12},
+    {SDL_SCANCODE_DELETE, 0, pc::SCAN_DEL},
     {SDL_SCANCODE_KP_PLUS, '+', 0x4E},         {SDL_SCANCODE_KP_MINUS, '-', 0x4A},
     {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},     {SDL_SCANCODE_KP_DIVIDE, '/', 0x35},
 };
@@ -193,6 +193,12 @@ void SdlHost::key_down(const SDL_KeyboardEvent& k) {
     if (s == SDL_SCANCODE_F11 ||
         ((s == SDL_SCANCODE_RETURN || s == SDL_SCANCODE_KP_ENTER) && (mod & KMOD_ALT))) {
         if (!k.repeat) toggle_fullscreen();
+        return;
+    }
+    // The screenshot key (F12 too, for desktops that keep PrintScreen for
+    // themselves) saves the screen and never reaches the game.
+    if (s == SDL_SCANCODE_PRINTSCREEN || s == SDL_SCANCODE_F12) {
+        if (!k.repeat) screenshot::take();
         return;
     }
     if (char c = keypad_key(s)) {

@@ -2,8 +2,8 @@
 // a process with no display (help, version and errors never open one).
 #include "game/options.h"
 
-#include <gtest/gtest.h>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -90,7 +90,8 @@ run_result run_zarnel(const std::vector<std::string>& args) {
     std::vector<std::string> env;
     for (char** e = environ; *e; e++) {
         std::string v = *e;
-        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 || v.rfind("SDL_VIDEODRIVER=", 0) == 0)
+        if (v.rfind("DISPLAY=", 0) == 0 || v.rfind("WAYLAND_DISPLAY=", 0) == 0 ||
+            v.rfind("SDL_VIDEODRIVER=", 0) == 0)
             continue;
         env.push_back(v);
     }

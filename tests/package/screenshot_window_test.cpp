@@ -1,0 +1,251 @@
+// The screenshot key in the real window under Xvfb: PrintScreen and F12 save
+// exactly what the script backend shows at the same moment, the game does not
+// see the key, and a folder that takes no file gives one line and play goes on.
+#include <grp.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "board/board.h"
+#include "game/game.h"
+#include "include/game_state.h"
+#include "platform/pc.h"
+#include "platform/script/script_host.h"
+#include "png_read.h"
+#include "tests/sdl/x_display.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool eventually(const std::function<bool()>& done, int timeout_ms, int every_ms = 100) {
+    auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
+    for (;;) {
+        if (done()) return true;
+        if (Clock::now() > end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(every_ms));
+    }
+}
+
+// What the script backend shows at the starting-hole prompt, at the first
+// turn's X prompt after "40", and at its Y prompt after "2".
+struct References {
+    pc::Video start_hole, x_prompt, y_prompt;
+};
+
+const References& references() {
+    static References* r = [] {
+        auto* refs = new References;
+        script::ScriptHost h;
+        h.call([refs] { refs->start_hole = pc::video; });
+        h.keys("40").wait(200).call([refs] { refs->x_prompt = pc::video; });
+        h.key('2').wait(200).call([refs] { refs->y_prompt = pc::video; });
+        reset();
+        script::run(h, zarnel_main);
+        return refs;
+    }();
+    return *r;
+}
+
+// The zarnel program with its pictures folder and standard error in files.
+class Program {
+   public:
+    bool start(const std::string& pictures, const std::string& err_file, bool as_nobody) {
+        pid_ = fork();
+        if (pid_ == 0) {
+            setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+            std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
+            setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
+            if (!std::freopen(err_file.c_str(), "w", stderr)) _exit(126);
+            if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(125);
+            execl(ZARNEL_PROGRAM, ZARNEL_PROGRAM, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        return pid_ > 0;
+    }
+    int wait_exit(int timeout_ms) {
+        int status = -1;
+        eventually(
+            [&] {
+                int st = 0;
+                if (waitpid(pid_, &st, WNOHANG) != pid_) return false;
+                status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
+                pid_ = -1;
+                return true;
+            },
+            timeout_ms, 20);
+        return status;
+    }
+    ~Program() {
+        if (pid_ > 0) {
+            kill(pid_, SIGKILL);
+            waitpid(pid_, nullptr, 0);
+        }
+    }
+
+   private:
+    pid_t pid_ = -1;
+};
+
+// Where the 640 x 480 picture lies on the X screen, from a board screen's
+// bottom row: the triangle's white base, edge to edge.
+struct Picture {
+    double left = 0, top = 0, scale = 0;
+    int sx(int gx) const { return static_cast<int>(std::floor(left + (gx + 0.5) * scale)); }
+    int sy(int gy) const { return static_cast<int>(std::floor(top + (gy + 0.5) * scale)); }
+};
+
+bool find_picture(const xdisplay::Screenshot& shot, const xdisplay::Geometry& g, Picture& p) {
+    for (int y = std::min(shot.h - 1, g.y + g.h - 1); y >= g.y; y--) {
+        int first = -1, last = -1;
+        for (int x = g.x; x < g.x + g.w && x < shot.w; x++) {
+            if (shot.at(x, y) != pc::palette[15]) continue;
+            if (first < 0) first = x;
+            last = x;
+        }
+        if (first < 0 || last - first < 300) continue;
+        p.scale = (last - first + 1) / 640.0;
+        p.left = first;
+        p.top = y + 1 - 480 * p.scale;
+        return true;
+    }
+    return false;
+}
+
+class ScreenshotKey : public ::testing::Test {
+   protected:
+    fs::path dir, pictures, err_file;
+    Program game;
+    unsigned long id = 0;
+
+    void SetUp() override {
+        ASSERT_NE(getenv("DISPLAY"), nullptr) << "runs on an X display (tests/sdl/with_xvfb.sh gives it one)";
+        references();
+        char t[] = "/tmp/zarnel-shots-XXXXXX";
+        dir = mkdtemp(t);
+        fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                 fs::perms::others_read | fs::perms::others_exec);
+        pictures = dir / "pictures";
+        err_file = dir / "stderr";
+        fs::create_directory(pictures);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::permissions(pictures, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(dir, ec);
+    }
+
+    void start(bool as_nobody = false) {
+        ASSERT_TRUE(game.start(pictures, err_file, as_nobody));
+        ASSERT_TRUE(eventually([&] { return (id = xdisplay::find_window("Zarnel Game")) != 0; }, 5000, 20))
+            << "no window titled \"Zarnel Game\"";
+    }
+    // Waits until the window shows this picture (a few pixels' tolerance for
+    // the pointer and the X server's own drawing).
+    bool shown(const pc::Video& want, int timeout_ms = 10000) {
+        return eventually(
+            [&] {
+                xdisplay::Screenshot shot;
+                Picture p;
+                if (!xdisplay::screenshot(shot) || !find_picture(shot, xdisplay::geometry(id), p))
+                    return false;
+                int differ = 0;
+                for (int y = 0; y < 480; y++)
+                    for (int x = 0; x < 640; x++)
+                        differ += shot.at(p.sx(x), p.sy(y)) != pc::palette[want.pixels[y][x]];
+                return differ < 50;
+            },
+            timeout_ms, 150);
+    }
+    void keys(const std::string& names) {
+        ASSERT_TRUE(xdisplay::xdotool("windowfocus --sync " + std::to_string(id)));
+        ASSERT_TRUE(xdisplay::xdotool("key --delay 60 " + names));
+    }
+    std::vector<std::string> err_lines() {
+        std::ifstream f(err_file);
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(f, line);) lines.push_back(line);
+        return lines;
+    }
+    // The picture the n-th line of standard error names, once it is there.
+    std::string saved_picture(size_t n) {
+        std::vector<std::string> lines;
+        if (!eventually([&] { return (lines = err_lines()).size() >= n; }, 5000, 50)) return "";
+        const std::string prefix = "zarnel: picture saved as ";
+        EXPECT_EQ(lines[n - 1].rfind(prefix, 0), 0u) << lines[n - 1];
+        return lines[n - 1].rfind(prefix, 0) == 0 ? lines[n - 1].substr(prefix.size()) : "";
+    }
+    void expect_picture(const std::string& path, const pc::Video& want) {
+        ASSERT_FALSE(path.empty());
+        EXPECT_EQ(fs::path(path).parent_path(), pictures);
+        EXPECT_TRUE(fs::path(path).filename().string().rfind("zarnel-", 0) == 0) << path;
+        indexed_png png;
+        ASSERT_TRUE(read_png(path, png)) << path;
+        EXPECT_TRUE(png.indexed);
+        EXPECT_EQ(png.palette, std::vector<uint32_t>(pc::palette, pc::palette + 16));
+        ASSERT_EQ(png.pixels.size(), size_t(640 * 480));
+        int differ = 0;
+        for (int y = 0; y < 480; y++)
+            for (int x = 0; x < 640; x++) differ += png.pixels[y * 640 + x] != want.pixels[y][x];
+        EXPECT_EQ(differ, 0) << path << " differs from the script backend's picture";
+    }
+};
+
+TEST_F(ScreenshotKey, PrintScreenAndF12SaveTheScreenExactlyAndTheGameNeverSeesThem) {
+    start();
+    const References& ref = references();
+    ASSERT_TRUE(shown(ref.start_hole)) << "no starting-hole screen";
+    keys("Print");
+    expect_picture(saved_picture(1), ref.start_hole);
+
+    // Had either key reached the game, the prompts after it would differ.
+    keys("4 0");
+    ASSERT_TRUE(shown(ref.x_prompt)) << "the first turn's X prompt is not the script backend's";
+    keys("F12");
+    expect_picture(saved_picture(2), ref.x_prompt);
+    keys("2");
+    ASSERT_TRUE(shown(ref.y_prompt)) << "the Y prompt after F12 and 2 is not the script backend's";
+    keys("Print");
+    expect_picture(saved_picture(3), ref.y_prompt);
+
+    EXPECT_EQ(err_lines().size(), 3u);
+    int files = 0;
+    for (auto& e : fs::directory_iterator(pictures)) files += e.path().extension() == ".png";
+    EXPECT_EQ(files, 3) << "three pictures, each under a name of its own, and nothing else";
+    EXPECT_EQ(std::distance(fs::directory_iterator(pictures), fs::directory_iterator{}), 3);
+}
+
+TEST_F(ScreenshotKey, AFolderThatTakesNoFileGivesOneLineAndPlayGoesOn) {
+    // A read-only folder takes files from root, so root runs the game as nobody.
+    fs::permissions(pictures, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                  fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+    start(geteuid() == 0);
+    const References& ref = references();
+    ASSERT_TRUE(shown(ref.start_hole)) << "no starting-hole screen";
+    keys("Print");
+    std::vector<std::string> lines;
+    ASSERT_TRUE(eventually([&] { return !(lines = err_lines()).empty(); }, 5000, 50)) << "nothing said";
+    EXPECT_EQ(lines[0], "zarnel: cannot save the picture in " + pictures.string() + ": Permission denied");
+    keys("4 0");
+    EXPECT_TRUE(shown(ref.x_prompt)) << "the game did not go on";
+    EXPECT_EQ(err_lines().size(), 1u);
+    EXPECT_TRUE(fs::is_empty(pictures));
+}
+
+}  // namespace
