@@ -1,17 +1,12 @@
 // The depth-first move search: the move stack, the two scan orders, apply and take-back, the loop.
 #include "solver/search.h"
 
+#include <cassert>
+
 #include "board/board.h"
+#include "solver/jump_tables.h"
 
-namespace {
-
-// Landing and jumped cell offsets per direction code 0..5.
-constexpr int8_t land_dx[6] = {2, 4, 2, -2, -4, -2};
-constexpr int8_t land_dy[6] = {-2, 0, 2, 2, 0, -2};
-constexpr int8_t over_dx[6] = {1, 2, 1, -1, -2, -1};
-constexpr int8_t over_dy[6] = {-1, 0, 1, 1, 0, -1};
-
-}  // namespace
+scan_method search_scan = scan_method::tables;
 
 void init_movetbl() {
     for (move_struct& e : movetbl) e = move_struct{0, 0, 0, 0, 0, 0, 0};
@@ -44,7 +39,7 @@ int8_t find_move(int8_t x0, int8_t y0, int8_t dir) {
 // Both scans keep the resume direction s for every cell they visit, not only
 // for the cell where the level stopped: that is what keeps each level to at
 // most six jumps in increasing direction order.
-int8_t nextmove() {
+int8_t nextmove_grid() {
     const move_struct& e = movetbl[current_move];
     int8_t x = e.fromx, y = e.fromy, s = e.dir;
     for (; y < BOARD_H; ++y, x = 0)
@@ -53,13 +48,37 @@ int8_t nextmove() {
     return 0;
 }
 
-int8_t nextmovepatch1() {
+int8_t nextmovepatch1_grid() {
     const move_struct& e = movetbl[current_move];
     int8_t x = e.fromx, y = e.fromy, s = e.dir;
     for (; x < BOARD_W; ++x, y = 0)
         for (; y < BOARD_H; ++y)
             if (find_move(x, y, s)) return 1;
     return 0;
+}
+
+namespace {
+
+// One scan step from the tables: the lowest-numbered jump that is legal in the
+// pattern and lies at or after the resume point is the one the grid scan would
+// reach first. A grid in neither layout is scanned cell by cell.
+int8_t next_from_tables(scan_order order) {
+    board_view v = read_board_view();
+    if (v.layout == LAYOUT_OTHER) return order == SCAN_ROWS ? nextmove_grid() : nextmovepatch1_grid();
+    const jump_table& t = jumps_for(v.layout, order);
+    move_struct& e = movetbl[current_move];
+    uint64_t found = legal_jumps(t, v.pegs) & resume_jumps(t, e.fromx, e.fromy, e.dir);
+    if (!found) return 0;
+    e = t.entry[__builtin_ctzll(found)];
+    return 1;
+}
+
+}  // namespace
+
+int8_t nextmove() { return search_scan == scan_method::grid ? nextmove_grid() : next_from_tables(SCAN_ROWS); }
+
+int8_t nextmovepatch1() {
+    return search_scan == scan_method::grid ? nextmovepatch1_grid() : next_from_tables(SCAN_COLUMNS);
 }
 
 void movepeg() {
@@ -91,9 +110,11 @@ void moveback() {
     above.dir = 0;
 }
 
-int16_t run_search(const search_options& o) {
-    int16_t yes = 1;
-    current_move = 0;
+namespace {
+
+// The search loop as written, from whatever level it is at: each step through
+// options.next, the dead-end test by counting the grid's pegs.
+int16_t search_on_grid(const search_options& o, int16_t yes) {
     do {
         if (o.next()) {
             if (o.on_jump_found) o.on_jump_found();
@@ -119,4 +140,108 @@ int16_t run_search(const search_options& o) {
         }
     } while (current_move >= 0);
     return yes;
+}
+
+// The same loop, step for step, with the board's pattern carried along. Every
+// jump is written into movetbl and applied to and taken back from the grid
+// exactly as find_move, movepeg and moveback do, and to the pattern beside it;
+// each level keeps the legal jumps of its pattern, so a scan step is an AND
+// and a count of trailing zeros, and the dead-end test a bit test.
+//
+// The callbacks only look: they leave the grid, movetbl and current_move as
+// they found them (checked in debug builds).
+template <bool apply_all, bool count_tally>
+int16_t search_with_tables(const search_options& o, board_view v, scan_order order) {
+    const jump_table& t = jumps_for(v.layout, order);
+    void (*const on_solution)() = o.on_solution;
+    void (*const on_jump_found)() = o.on_jump_found;
+    uint16_t pegs = v.pegs;
+    // The level is kept here and written to current_move at every change.
+    int level = 0;
+    // Of the current level: its legal jumps and those its scan may still find.
+    uint64_t legal = legal_jumps(t, pegs);
+    uint64_t ahead = resume_jumps(t, movetbl[0].fromx, movetbl[0].fromy, movetbl[0].dir);
+    // Of each level below: the jump applied there, and the two masks above.
+    uint8_t jump_at[STACK_SIZE];
+    uint64_t legal_at[STACK_SIZE], ahead_at[STACK_SIZE];
+    bool found_one = false;  // yes == 0
+    for (;;) {
+        uint64_t found = legal & ahead;
+        if (found) {
+            int k = __builtin_ctzll(found);
+            movetbl[level] = t.entry[k];
+            ahead = t.ahead[k];  // resumes at this cell, from the next direction
+            if (on_jump_found) {
+                on_jump_found();
+                assert(read_board_view().pegs == pegs && current_move == level);
+            }
+            if (apply_all || !found_one) {
+                const jump_cells c = t.cells[k];
+                board[c.from_x][c.from_y] = CELL_EMPTY;
+                board[c.over_x][c.over_y] = CELL_EMPTY;
+                board[c.to_x][c.to_y] = CELL_PEG;
+                jump_at[level] = static_cast<uint8_t>(k);
+                legal_at[level] = legal;
+                ahead_at[level] = ahead;
+                pegs ^= c.flip;
+                legal = legal_jumps(t, pegs);
+                current_move = static_cast<int16_t>(++level);
+                const move_struct& next = movetbl[level];
+                ahead = resume_jumps(t, next.fromx, next.fromy, next.dir);
+                if (count_tally && !found_one) ++tally;
+            }
+            continue;
+        }
+        // totalpegs() == 1: the pattern has exactly one bit.
+        if (pegs != 0 && (pegs & (pegs - 1)) == 0 && stats_only != 0) {
+            found_one = true;
+            if (on_solution) {
+                on_solution();
+                assert(read_board_view().pegs == pegs && current_move == level);
+            }
+        }
+        // Back up as moveback does, past every level whose last jump was in
+        // direction 5: it has nothing left to try.
+        for (;;) {
+            if (level == 0) {
+                movetbl[0].fromx = 0;
+                movetbl[0].fromy = 0;
+                movetbl[0].dir = 0;
+                current_move = -1;
+                return found_one ? 0 : 1;
+            }
+            if (count_tally && !found_one) --tally;
+            move_struct& above = movetbl[level];
+            above.fromx = 0;
+            above.fromy = 0;
+            above.dir = 0;
+            current_move = static_cast<int16_t>(--level);
+            const jump_cells c = t.cells[jump_at[level]];
+            board[c.from_x][c.from_y] = CELL_PEG;
+            board[c.over_x][c.over_y] = CELL_PEG;
+            board[c.to_x][c.to_y] = CELL_EMPTY;
+            pegs ^= c.flip;
+            legal = legal_at[level];
+            ahead = ahead_at[level];
+            if (!c.last_direction) break;
+        }
+    }
+}
+
+}  // namespace
+
+int16_t run_search(const search_options& o) {
+    current_move = 0;
+    if (search_scan == scan_method::tables && (o.next == nextmove || o.next == nextmovepatch1)) {
+        board_view v = read_board_view();
+        if (v.layout != LAYOUT_OTHER) {
+            scan_order order = o.next == nextmove ? SCAN_ROWS : SCAN_COLUMNS;
+            if (o.apply_all)
+                return o.count_tally ? search_with_tables<true, true>(o, v, order)
+                                     : search_with_tables<true, false>(o, v, order);
+            return o.count_tally ? search_with_tables<false, true>(o, v, order)
+                                 : search_with_tables<false, false>(o, v, order);
+        }
+    }
+    return search_on_grid(o, 1);
 }
