@@ -1,13 +1,19 @@
-// Solver timings over every position in play: solve2, hint and the full solve, in total and per position.
+// Solver timings over every position in play, the grid scan beside the jump tables in one run:
+// solve2, hint, the full solve, the tool's --stats summary and its JSON for every position.
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "include/game_state.h"
 #include "solver/full_solve.h"
 #include "solver/queries.h"
+#include "solver/search.h"
+#include "tools/solver/analysis.h"
+#include "tools/solver/json.h"
 #include "tools/solver/position.h"
 #include "tools/solver/reachable.h"
+#include "tools/solver/stats.h"
 
 namespace {
 
@@ -22,11 +28,12 @@ const std::vector<position_mask>& positions_in_play() {
     return list;
 }
 
-// Runs `query` once on every position per iteration; the per_position
-// counter is the mean time of one call.
+// Runs `query` once on every position per iteration with the searches taking
+// their steps by `method`; the per_position counter is the mean time of one call.
 template <typename Query>
-void over_all_positions(benchmark::State& state, Query query) {
+void over_all_positions(benchmark::State& state, scan_method method, Query query) {
     const std::vector<position_mask>& list = positions_in_play();
+    search_scan = method;
     for (auto _ : state) {
         for (position_mask m : list) {
             load_position(m);
@@ -36,25 +43,26 @@ void over_all_positions(benchmark::State& state, Query query) {
         }
         benchmark::ClobberMemory();
     }
+    search_scan = scan_method::tables;
     state.counters["positions"] = static_cast<double>(list.size());
     state.counters["per_position"] =
         benchmark::Counter(static_cast<double>(list.size()),
                            benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-void BM_solve2_all(benchmark::State& state) {
-    over_all_positions(state, [] { benchmark::DoNotOptimize(solve2()); });
+void BM_solve2_all(benchmark::State& state, scan_method method) {
+    over_all_positions(state, method, [] { benchmark::DoNotOptimize(solve2()); });
 }
 
-void BM_hint_all(benchmark::State& state) {
-    over_all_positions(state, [] {
+void BM_hint_all(benchmark::State& state, scan_method method) {
+    over_all_positions(state, method, [] {
         hint();
         benchmark::DoNotOptimize(fx);
     });
 }
 
-void BM_full_solve_all(benchmark::State& state) {
-    over_all_positions(state, [] {
+void BM_full_solve_all(benchmark::State& state, scan_method method) {
+    over_all_positions(state, method, [] {
         collect_solutions();
         benchmark::DoNotOptimize(current_set);
     });
@@ -62,20 +70,53 @@ void BM_full_solve_all(benchmark::State& state) {
 
 // The slowest single full solve: the start board with (2, 4) empty, whose
 // column-order search runs on through 278 solutions.
-void BM_full_solve_worst_start(benchmark::State& state) {
+void BM_full_solve_worst_start(benchmark::State& state, scan_method method) {
+    search_scan = method;
     for (auto _ : state) {
         load_position(start_board(11));
         current_set = 0;
         collect_solutions();
         benchmark::DoNotOptimize(current_set);
     }
+    search_scan = scan_method::tables;
+}
+
+// What `zarnel-solver --stats` computes, and what it writes for every
+// position in play fed to it one a line (the verdicts, the hint, the full
+// solve and the exhaustive check, as JSON), without the reading and writing.
+void BM_tool_stats(benchmark::State& state, scan_method method) {
+    search_scan = method;
+    for (auto _ : state) benchmark::DoNotOptimize(compute_stats());
+    search_scan = scan_method::tables;
+}
+
+void BM_tool_json_all(benchmark::State& state, scan_method method) {
+    const std::vector<position_mask>& list = positions_in_play();
+    std::vector<std::string> lines;
+    for (position_mask m : list) lines.push_back(position_text(m));
+    search_scan = method;
+    for (auto _ : state) {
+        size_t bytes = 0;
+        for (size_t i = 0; i < list.size(); ++i)
+            bytes += report_json(lines[i], analyse_position(list[i])).size();
+        benchmark::DoNotOptimize(bytes);
+    }
+    search_scan = scan_method::tables;
 }
 
 }  // namespace
 
-BENCHMARK(BM_solve2_all)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_hint_all)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_full_solve_all)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_full_solve_worst_start)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_solve2_all, grid_scan, scan_method::grid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_solve2_all, tables, scan_method::tables)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_hint_all, grid_scan, scan_method::grid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_hint_all, tables, scan_method::tables)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_full_solve_all, grid_scan, scan_method::grid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_full_solve_all, tables, scan_method::tables)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_full_solve_worst_start, grid_scan, scan_method::grid)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_full_solve_worst_start, tables, scan_method::tables)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_tool_stats, grid_scan, scan_method::grid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_tool_stats, tables, scan_method::tables)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_tool_json_all, grid_scan, scan_method::grid)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_tool_json_all, tables, scan_method::tables)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
