@@ -114,12 +114,35 @@ TEST_F(WholeGame, AMoveThatLeavesNoJumpEndsTheGameWithTheRating) {
     EXPECT_TRUE(drawn == expected) << "the rating for eight pegs";
 }
 
-TEST(Rating, TextsByPegsLeft) {
-    EXPECT_STREQ(rating_text(1), "You're a genius!");
-    EXPECT_STREQ(rating_text(2), "You're pretty smart!");
-    EXPECT_STREQ(rating_text(3), "Nice try... ");
-    EXPECT_STREQ(rating_text(4), "No comment...");
-    EXPECT_STREQ(rating_text(9), "No comment...");
+// The rating screen drawn for a board with that many pegs holds the text
+// for it, in red in the rating box.
+class Rating : public GameTest {};
+
+TEST_F(Rating, TextsByPegsLeft) {
+    struct rating_case {
+        int pegs;
+        const char* text;
+    };
+    const rating_case cases[] = {
+        {1, "You're a genius!"}, {2, "You're pretty smart!"}, {3, "Nice try... "},
+        {4, "No comment..."},    {9, "No comment..."},
+    };
+    for (const rating_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.pegs << " pegs");
+        screen_test::start_position();
+        int pegs = 0;
+        for (const cell_xy& cell : triangle_cells)
+            board[cell.x][cell.y] = pegs++ < c.pegs ? CELL_PEG : CELL_EMPTY;
+        std::string drawn, expected;
+        script::ScriptHost h;
+        screen_test::run_on_screen(h, [&] {
+            show_rating();
+            drawn = red_in_rating_box();
+            expected = rating_box_with(c.text);
+        });
+        EXPECT_NE(drawn.find('#'), std::string::npos) << "no red text in the rating box";
+        EXPECT_TRUE(drawn == expected) << "expected \"" << c.text << "\"";
+    }
 }
 
 TEST_F(WholeGame, UndoRightAfterTheStartKeepsTheGameWithoutANewStartingHole) {

@@ -1,7 +1,9 @@
 // Graphics set-up, settings and shapes, checked by reading video memory back.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <random>
 #include <string>
@@ -359,8 +361,36 @@ TEST_F(Graphics, ExtremeCoordinatesNeitherCrashNorWriteStrayPixels) {
     SUCCEED();
 }
 
+// Where an operation may write: a rectangle in 64-bit coordinates, so that
+// shapes near the ends of int have bounds too.
+struct Reach {
+    long long left, top, right, bottom;
+};
+
+Reach around(std::initializer_list<long long> xs, std::initializer_list<long long> ys, long long margin = 0) {
+    return Reach{std::min(xs) - margin, std::min(ys) - margin, std::max(xs) + margin, std::max(ys) + margin};
+}
+
+// The pixels that differ from before, as a rectangle (empty if none).
+probe::Bounds changed_since(const pc::Video& before) {
+    probe::Bounds b;
+    for (int y = 0; y < pc::SCREEN_H; y++) {
+        if (std::memcmp(before.pixels[y], pc::video.pixels[y], pc::SCREEN_W) == 0) continue;
+        for (int x = 0; x < pc::SCREEN_W; x++) {
+            if (before.pixels[y][x] == pc::video.pixels[y][x]) continue;
+            b.left = std::min(b.left, x);
+            b.right = std::max(b.right, x);
+            b.top = std::min(b.top, y);
+            b.bottom = std::max(b.bottom, y);
+        }
+    }
+    return b;
+}
+
 // Many shapes and texts at coordinates from near the screen to the ends of
-// int; under the sanitizers any write outside video memory fails the run.
+// int. Each one changes only pixels within its own reach (its corners, its
+// radii, its depth, its text's extent around the reference point); under
+// the sanitizers, any write outside video memory fails the run as well.
 TEST_F(Graphics, RandomShapesAndTextsAnywhere) {
     std::mt19937 rng(20240611);
     auto coord = [&] {
@@ -372,30 +402,81 @@ TEST_F(Graphics, RandomShapesAndTextsAnywhere) {
         }
     };
     const char* texts[] = {"[S]olve", "You're pretty smart!", "\x7f\xff~", ""};
+    static pc::Video before;
+    int checked = 0;
     for (int i = 0; i < 3000; i++) {
         setcolor(static_cast<int>(rng()));
         setfillstyle(static_cast<int>(rng() % 3), static_cast<int>(rng() % 16));
         int pts[12];
         for (int& p : pts) p = coord();
+        std::memcpy(&before, &pc::video, sizeof before);
+        Reach reach{};
+        const char* what = "";
         switch (rng() % 6) {
-            case 0: line(pts[0], pts[1], pts[2], pts[3]); break;
-            case 1: fillpoly(3 + static_cast<int>(rng() % 4), pts); break;
-            case 2: fillellipse(pts[0], pts[1], pts[2] % 5000, pts[3] % 5000); break;
-            case 3: bar3d(pts[0], pts[1], pts[2], pts[3], pts[4] % 100, static_cast<int>(rng() % 2)); break;
-            case 4: putpixel(pts[0], pts[1], pts[2]); break;
-            default:
+            case 0:
+                line(pts[0], pts[1], pts[2], pts[3]);
+                reach = around({pts[0], pts[2]}, {pts[1], pts[3]});
+                what = "line";
+                break;
+            case 1: {
+                int n = 3 + static_cast<int>(rng() % 4);
+                fillpoly(n, pts);
+                reach = around({pts[0]}, {pts[1]});
+                for (int k = 1; k < n; k++)
+                    reach = around({reach.left, reach.right, pts[2 * k]},
+                                   {reach.top, reach.bottom, pts[2 * k + 1]});
+                what = "fillpoly";
+                break;
+            }
+            case 2: {
+                long long rx = std::llabs(pts[2] % 5000), ry = std::llabs(pts[3] % 5000);
+                fillellipse(pts[0], pts[1], pts[2] % 5000, pts[3] % 5000);
+                reach = around({pts[0] - rx, pts[0] + rx}, {pts[1] - ry, pts[1] + ry});
+                what = "fillellipse";
+                break;
+            }
+            case 3: {
+                long long depth = std::llabs(pts[4] % 100);
+                bar3d(pts[0], pts[1], pts[2], pts[3], pts[4] % 100, static_cast<int>(rng() % 2));
+                reach = around({pts[0], pts[2]}, {pts[1], pts[3]}, depth);
+                what = "bar3d";
+                break;
+            }
+            case 4:
+                putpixel(pts[0], pts[1], pts[2]);
+                reach = around({pts[0]}, {pts[1]});
+                what = "putpixel";
+                break;
+            default: {
                 settextstyle(rng() % 2 ? FONT_BOLD : FONT_DEFAULT, TEXT_HORIZONTAL, 1 + static_cast<int>(rng() % 10));
                 settextjustify(static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
+                const char* text = texts[rng() % 4];
+                long long x = pts[0], y = pts[1];
                 if (rng() % 2) {
-                    outtextxy(pts[0], pts[1], texts[rng() % 4]);
+                    outtextxy(pts[0], pts[1], text);
                 } else {
                     moveto(pts[0], pts[1]);
-                    outtext(texts[rng() % 4]);
+                    outtext(text);
                 }
+                // Whatever the justification, the text lies within its width
+                // and height of the reference point, give or take a glyph's
+                // overhang of one more height.
+                long long w = textwidth(text), h = textheight(text);
+                reach = around({x - w, x + w}, {y - h, y + h}, h);
+                what = "text";
+            }
         }
+        const probe::Bounds got = changed_since(before);
+        if (got.empty()) continue;
+        checked++;
+        ASSERT_TRUE(reach.left <= got.left && got.right <= reach.right && reach.top <= got.top &&
+                    got.bottom <= reach.bottom)
+            << what << " #" << i << " changed x " << got.left << ".." << got.right << ", y " << got.top
+            << ".." << got.bottom << " outside its reach x " << reach.left << ".." << reach.right << ", y "
+            << reach.top << ".." << reach.bottom;
     }
+    EXPECT_GT(checked, 100);  // enough of them land on the screen to mean something
     graphresult();
-    SUCCEED();
 }
 
 }  // namespace
