@@ -1,10 +1,11 @@
-// Draws the game's screens on the script backend and writes them as PNG files.
-//
-// Usage: zarnel-screenshots [output folder]   (default: docs)
+// The game's screens that the README shows (docs/*.png), drawn on the script
+// backend.
 //
 // Each picture is one function: it sets up a position, scripts the player's
 // keys and clicks, and saves video memory at the moment the picture shows.
 // To add a picture, write another function and list it in `pictures`.
+#include "tools/screenshots/pictures.h"
+
 #include <cstdio>
 #include <filesystem>
 #include <functional>
@@ -24,7 +25,8 @@
 
 namespace {
 
-bool saved_ok = true;
+bool saved_ok = true;  // no save failed
+bool saved = false;    // a save happened
 
 // What start-up does: the screen, its geometry, the mouse. The game state
 // is set up beforehand; the script run leaves it alone.
@@ -39,9 +41,9 @@ void screen_and_mouse() {
 std::function<void()> save_to(const std::string& path) {
     return [path] {
         if (script::save_png(path)) {
-            std::printf("wrote %s\n", path.c_str());
+            saved = true;
         } else {
-            std::fprintf(stderr, "zarnel-screenshots: cannot write %s\n", path.c_str());
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
             saved_ok = false;
         }
     };
@@ -147,12 +149,9 @@ void rating(const std::string& path) {
     script::run(h, zarnel_main);
 }
 
-struct picture {
-    const char* file;
-    void (*make)(const std::string& path);
-};
+}  // namespace
 
-const picture pictures[] = {
+const picture pictures[PICTURE_COUNT] = {
     {"start-hole.png", start_hole},
     {"turn-solvable.png", turn_solvable},
     {"turn-unsolvable.png", turn_unsolvable},
@@ -160,20 +159,9 @@ const picture pictures[] = {
     {"rating.png", rating},
 };
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc > 2) {
-        std::fprintf(stderr, "usage: zarnel-screenshots [output folder]\n");
-        return 2;
-    }
-    std::string dir = argc == 2 ? argv[1] : "docs";
-    std::error_code error;
-    std::filesystem::create_directories(dir, error);
-    if (error) {
-        std::fprintf(stderr, "zarnel-screenshots: cannot create %s: %s\n", dir.c_str(), error.message().c_str());
-        return 1;
-    }
-    for (const picture& p : pictures) p.make(dir + "/" + p.file);
-    return saved_ok ? 0 : 1;
+bool draw_picture(const picture& p, const std::string& path) {
+    saved_ok = true;
+    saved = false;
+    p.make(path);
+    return saved && saved_ok;
 }
