@@ -5,7 +5,7 @@ namespace {
 
 // Home colour of each triangle cell, in the fifteen-cell order.
 // clang-format off
-constexpr int16_t home_colors[15] = {
+constexpr int16_t home_colors[HOLES] = {
     YELLOW,
     WHITE, GREEN,
     CYAN, MAGENTA, BROWN,
@@ -123,7 +123,7 @@ void reset() {
 
 void prepare_color() {
     fill_grid(color, NO_COLOR);
-    for (int i = 0; i < 15; ++i) color[triangle_cells[i].x][triangle_cells[i].y] = home_colors[i];
+    for (int i = 0; i < HOLES; ++i) color[triangle_cells[i].x][triangle_cells[i].y] = home_colors[i];
 }
 
 void color_store() { copy_grid(colorstore, color); }

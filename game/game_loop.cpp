@@ -11,13 +11,6 @@
 #include "input/start_hole.h"
 #include "solver/replay.h"
 
-namespace {
-
-// Codes of play(), as the loop reads them.
-constexpr int16_t GAME_OVER = 0, GAME_SOLVE = 1, GAME_UNDO = 3;
-
-}  // namespace
-
 void play_games() {
     mouse mouse;
     int16_t to_solve = 0;
@@ -27,13 +20,13 @@ void play_games() {
         numlock_on();
         setcolor(getmaxcolor());
         // After an Undo the same game goes on from the restored position.
-        if (to_solve != GAME_UNDO) makehole();
+        if (to_solve != PLAY_UNDO) makehole();
         to_solve = static_cast<int16_t>(play());
-        if (to_solve == GAME_UNDO) continue;
-        if (to_solve == GAME_SOLVE) {
+        if (to_solve == PLAY_UNDO) continue;
+        if (to_solve == PLAY_SOLVE) {
             solve_active = 1;
             solve();
-        } else if (to_solve == GAME_OVER) {
+        } else if (to_solve == PLAY_OVER) {
             show_rating();
         }
         if (ask() == 0) return;

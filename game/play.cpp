@@ -14,11 +14,6 @@
 
 namespace {
 
-// Codes of getmove().
-constexpr int ENTRY_SOLVE = 1, ENTRY_QUIT = 2, ENTRY_UNDO = 4;
-// Codes of play().
-constexpr int PLAY_OVER = 0, PLAY_SOLVE = 1, PLAY_UNDO = 3;
-
 // The message stays until the next turn redraws the board. A held button
 // keeps it up until released, and the key that dismissed it is eaten so it
 // cannot become the next turn's input.
@@ -61,9 +56,9 @@ int play() {
         mouse.show();
         int tnt = getmove();
         mouse.hide();
-        if (tnt == ENTRY_SOLVE) return PLAY_SOLVE;
-        if (tnt == ENTRY_QUIT) return PLAY_OVER;
-        if (tnt == ENTRY_UNDO) {
+        if (tnt == MOVE_SOLVE) return PLAY_SOLVE;
+        if (tnt == MOVE_QUIT) return PLAY_OVER;
+        if (tnt == MOVE_UNDO) {
             undomove();  // getmove has restored the snapshot already; this changes nothing
             return PLAY_UNDO;
         }

@@ -1,13 +1,15 @@
 // Definitions of the global game state.
 #include "game_state.h"
 
-const cell_xy triangle_cells[15] = {
+// clang-format off
+const cell_xy triangle_cells[HOLES] = {
     {4, 0},
     {3, 1}, {5, 1},
     {2, 2}, {4, 2}, {6, 2},
     {1, 3}, {3, 3}, {5, 3}, {7, 3},
     {0, 4}, {2, 4}, {4, 4}, {6, 4}, {8, 4},
 };
+// clang-format on
 
 char board[BOARD_W][BOARD_H];
 char board2[BOARD_W][BOARD_H];

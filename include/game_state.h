@@ -34,9 +34,10 @@ struct move_struct {
     int8_t dir;
 };
 
-// The fifteen triangle cells row by row from the apex, left to right.
+// The fifteen triangle cells (the holes) row by row from the apex, left to right.
+constexpr int HOLES = 15;
 struct cell_xy { int8_t x, y; };
-extern const cell_xy triangle_cells[15];
+extern const cell_xy triangle_cells[HOLES];
 
 // Board grids.
 extern char board[BOARD_W][BOARD_H];     // the play grid, also the solver's search grid

@@ -14,7 +14,6 @@
 
 namespace {
 
-constexpr int MOVE_PLAY = 0, MOVE_SOLVE = 1, MOVE_QUIT = 2, MOVE_UNDO = 4;
 constexpr int NOT_A_COMMAND = -1;
 
 // The numeric keypad's direction keys, drawn beside the board.

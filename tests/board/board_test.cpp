@@ -12,7 +12,7 @@ namespace {
 // every other cell ' '.
 void put(const char* fifteen) {
     std::memset(board, CELL_NONE, sizeof board);
-    for (int i = 0; i < 15; ++i) board[triangle_cells[i].x][triangle_cells[i].y] = fifteen[i];
+    for (int i = 0; i < HOLES; ++i) board[triangle_cells[i].x][triangle_cells[i].y] = fifteen[i];
 }
 
 std::string holes() {

@@ -168,10 +168,10 @@ TEST_F(WholeGame, UndoAfterAHintRestoresThePositionBeforeTheHintInHomeColours) {
     p.look([&] { after_hint = position(); });
     p.key('u');
     std::string after_undo;
-    int colours[15] = {};
+    int colours[HOLES] = {};
     p.look([&] {
         after_undo = position();
-        for (int i = 0; i < 15; i++) {
+        for (int i = 0; i < HOLES; i++) {
             const cell_xy& c = triangle_cells[i];
             colours[i] = board[c.x][c.y] == CELL_PEG ? peg_colour(c.x, c.y) : -1;
         }
@@ -181,7 +181,7 @@ TEST_F(WholeGame, UndoAfterAHintRestoresThePositionBeforeTheHintInHomeColours) {
     EXPECT_EQ(std::count(after_hint.begin(), after_hint.end(), CELL_PEG), 12) << after_hint;
     EXPECT_EQ(after_undo, after_winning_moves(1));
     prepare_color();
-    for (int i = 0; i < 15; i++) {
+    for (int i = 0; i < HOLES; i++) {
         const cell_xy& c = triangle_cells[i];
         if (colours[i] < 0) continue;  // an empty hole
         EXPECT_EQ(colours[i], color[c.x][c.y]) << "peg at (" << int(c.x) << ", " << int(c.y) << ")";

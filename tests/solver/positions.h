@@ -21,7 +21,7 @@ constexpr const char* ONE_PEG = "ooooooooooooxoo";    // (4,4)
 
 inline void put(const char* fifteen) {
     std::memset(board, CELL_NONE, sizeof board);
-    for (int i = 0; i < 15; ++i) board[triangle_cells[i].x][triangle_cells[i].y] = fifteen[i];
+    for (int i = 0; i < HOLES; ++i) board[triangle_cells[i].x][triangle_cells[i].y] = fifteen[i];
 }
 
 inline std::string holes(const char grid[BOARD_W][BOARD_H] = board) {
@@ -42,7 +42,7 @@ inline bool only_triangle(const char grid[BOARD_W][BOARD_H] = board) {
 }
 
 inline std::string start_board_text(int empty_index) {
-    std::string s(15, 'x');
+    std::string s(HOLES, 'x');
     s[empty_index] = 'o';
     return s;
 }

@@ -99,7 +99,7 @@ TEST(Hint, RotatedBoardHintIsRecordedInRotatedTerms) {
 }
 
 TEST(Solve3, EveryStartBoardHasAJump) {
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < HOLES; ++i) {
         put(start_board_text(i).c_str());
         EXPECT_EQ(solve3(), 0) << i;
     }

@@ -26,17 +26,17 @@ TEST(Snapshot, SetupboardPutsBackExactlyTheTriangle) {
 
 TEST(RotatedBoard, EveryCellGoesToItsHalfTurnPlace) {
     // The table of where each cell goes, in the fifteen-cell order.
-    const cell_xy to[15] = {{4, 4}, {5, 3}, {3, 3}, {6, 2}, {4, 2}, {2, 2}, {7, 1}, {5, 1},
-                            {3, 1}, {1, 1}, {8, 0}, {6, 0}, {4, 0}, {2, 0}, {0, 0}};
+    const cell_xy to[HOLES] = {{4, 4}, {5, 3}, {3, 3}, {6, 2}, {4, 2}, {2, 2}, {7, 1}, {5, 1},
+                               {3, 1}, {1, 1}, {8, 0}, {6, 0}, {4, 0}, {2, 0}, {0, 0}};
     put("abcdefghijklmno");  // distinct contents show where each one lands
     initboard2();
     board[0][4] = 'x';
     makeboardbackward();
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(board[to[i].x][to[i].y], 'a' + i) << i;
+    for (int i = 0; i < HOLES; ++i) EXPECT_EQ(board[to[i].x][to[i].y], 'a' + i) << i;
     EXPECT_EQ(board[0][4], CELL_NONE);
     EXPECT_EQ(board[8][4], CELL_NONE);
     makeboardbackward();  // reads board2 again: the same rotated board
-    for (int i = 0; i < 15; ++i) EXPECT_EQ(board[to[i].x][to[i].y], 'a' + i) << i;
+    for (int i = 0; i < HOLES; ++i) EXPECT_EQ(board[to[i].x][to[i].y], 'a' + i) << i;
 }
 
 TEST(RotatedBoard, ApexEmptyBecomesLowerTipEmpty) {

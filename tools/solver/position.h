@@ -8,8 +8,10 @@
 #include <string>
 #include <string_view>
 
+#include "include/game_state.h"
+
 using position_mask = uint16_t;
-constexpr int POSITION_CELLS = 15;
+constexpr int POSITION_CELLS = HOLES;
 constexpr position_mask FULL_BOARD = 0x7fff;
 
 // Parses one line. Returns true and sets mask, or false with a message that

@@ -48,7 +48,7 @@ play_stats compute_stats() {
         if (solutions_search == SEARCH_ROTATED)
             s.most_rotated = std::max<int>(s.most_rotated, solutions_reached);
     }
-    for (int i = 0; i < 15; ++i) {
+    for (int i = 0; i < HOLES; ++i) {
         position_report r = analyse_position(start_board(i));
         start_board_row& row = s.starts[i];
         row.empty_x = triangle_cells[i].x;

@@ -3,6 +3,8 @@
 
 #include <cstdio>
 
+#include "include/game_state.h"
+
 struct start_board_row {
     int empty_x = 0, empty_y = 0;
     int sets = 0;     // sets the full solve stored
@@ -19,7 +21,7 @@ struct play_stats {
     // Most solutions one full-solve search reached from a position where it
     // was the search that stored them.
     int most_row = 0, most_column = 0, most_rotated = 0;
-    start_board_row starts[15];
+    start_board_row starts[HOLES];
 };
 
 play_stats compute_stats();
