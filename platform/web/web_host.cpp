@@ -9,6 +9,7 @@
 
 #include "platform/pc.h"
 #include "platform/poll.h"
+#include "platform/shown_picture.h"
 #include "web_input.h"
 
 namespace {
@@ -19,7 +20,7 @@ int queued_buttons = 0;  // button bits after the last queued pointer event
 
 // The picture last put into the canvas, as colour numbers and as the
 // canvas's RGBA bytes.
-uint8_t shown[pc::SCREEN_H][pc::SCREEN_W];
+pc::ShownPicture shown;
 uint32_t rgba[pc::SCREEN_H * pc::SCREEN_W];
 
 }  // namespace
@@ -335,28 +336,21 @@ void WebHost::paint() {
             uint32_t c = pc::palette[i];
             colours[i] = 0xFF000000u | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF);
         }
-    const int W = pc::SCREEN_W, H = pc::SCREEN_H;
-    int top = H, bottom = -1, left = W, right = -1;
-    for (int y = 0; y < H; y++) {
-        const uint8_t* now = pc::video.pixels[y];
-        uint8_t* was = shown[y];
-        if (painted_ && std::memcmp(now, was, W) == 0) continue;
-        int x0 = 0, x1 = W - 1;
-        if (painted_) {
-            while (now[x0] == was[x0]) x0++;
-            while (now[x1] == was[x1]) x1--;
-        }
-        uint32_t* out = rgba + y * W;
-        for (int x = x0; x <= x1; x++) out[x] = colours[now[x] & 15];
-        std::memcpy(was + x0, now + x0, x1 - x0 + 1);
-        if (y < top) top = y;
-        bottom = y;
-        if (x0 < left) left = x0;
-        if (x1 > right) right = x1;
-    }
+    pc::ShownPicture::Rect r{};
+    int n = 1;
+    if (painted_)
+        n = shown.take_changes(&r, 1, pc::SCREEN_H);
+    else
+        r = shown.take_all();
     pc::video.changed = false;
     painted_ = true;
-    if (bottom >= 0) web_put_image(rgba, left, top, right - left + 1, bottom - top + 1);
+    if (n == 0) return;
+    for (int y = r.y0; y < r.y1; y++) {
+        const uint8_t* from = shown.row(y);
+        uint32_t* out = rgba + y * pc::SCREEN_W;
+        for (int x = r.x0; x < r.x1; x++) out[x] = colours[from[x] & 15];
+    }
+    web_put_image(rgba, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
 void WebHost::repaint() {
