@@ -1,15 +1,15 @@
-// The presenter: the picture's layout in the window, what changed since the
-// last frame, and nearest-neighbour scaling into the window surface.
+// The presenter: what changed since the last frame, scaled into the window
+// surface and pushed.
 //
 // Video memory becomes window pixels here, in three steps:
-//  1. Compare video memory with the copy of the picture last shown, row by
-//     row (a memcmp of 640 bytes each, 300 KB in all: far cheaper than
-//     drawing), and gather the changed rows into a few rectangles of screen
-//     pixels.
-//  2. Scale each rectangle into the window surface: every window pixel of
-//     the picture takes the colour of the screen pixel it falls on (nearest
-//     neighbour, through two tables built once per layout), in the surface's
-//     own pixel format; window rows that fall on the same screen row are
+//  1. Compare video memory with the copy of the picture last shown
+//     (pc::ShownPicture) and gather the changed rows into a few rectangles
+//     of screen pixels.
+//  2. Scale each rectangle into the window surface through the two axis
+//     tables of the layout (sdl_scale.h), in the surface's own pixel
+//     format: a window pixel inside one screen pixel takes its palette
+//     colour as it is; one that straddles an edge mixes the screen pixels it
+//     covers by their shares. Window rows inside the same screen row are
 //     copied from the one above.
 //  3. Push only those window rectangles to the display.
 // A blinking peg thus costs a few thousand window pixels a frame, where a
@@ -62,27 +62,6 @@ void pixel_size(SDL_Window* window, int& w, int& h) {
 
 }  // namespace
 
-Layout fit(int pixels_w, int pixels_h) {
-    Layout l;
-    l.pixels_w = pixels_w;
-    l.pixels_h = pixels_h;
-    if (pixels_w >= W && pixels_h >= H) {
-        l.num = std::min(pixels_w / W, pixels_h / H);
-    } else if (pixels_w * H <= pixels_h * W) {  // narrower than 4:3: the width decides
-        l.num = pixels_w;
-        l.den = W;
-    } else {
-        l.num = pixels_h;
-        l.den = H;
-    }
-    l.num = std::max(l.num, 1);
-    l.w = static_cast<int>(int64_t{W} * l.num / l.den);
-    l.h = static_cast<int>(int64_t{H} * l.num / l.den);
-    l.x = (pixels_w - l.w) / 2;
-    l.y = (pixels_h - l.h) / 2;
-    return l;
-}
-
 void Presenter::to_screen(SDL_Window* window, int wx, int wy, int& x, int& y) {
     int ww = 0, wh = 0, pw = 0, ph = 0;
     SDL_GetWindowSize(window, &ww, &wh);
@@ -92,8 +71,8 @@ void Presenter::to_screen(SDL_Window* window, int wx, int wy, int& x, int& y) {
     int px = ww > 0 ? static_cast<int>(int64_t{wx} * pw / ww) : wx;
     int py = wh > 0 ? static_cast<int>(int64_t{wy} * ph / wh) : wy;
     Layout l = fit(pw, ph);
-    x = std::clamp(l.screen_pixel(px - l.x), 0, W - 1);
-    y = std::clamp(l.screen_pixel(py - l.y), 0, H - 1);
+    x = l.screen_x(px);
+    y = l.screen_y(py);
 }
 
 bool Presenter::pending() const { return whole_ || pc::video.changed; }
@@ -107,22 +86,26 @@ bool Presenter::take_surface(SDL_Window* window) {
         return false;
     }
     if (s == surface_ && s->w == layout_.pixels_w && s->h == layout_.pixels_h) return true;
+    bool same_size = s->w == layout_.pixels_w && s->h == layout_.pixels_h && !across_.first.empty();
     surface_ = s;
-    layout_ = fit(s->w, s->h);
-    source_x_.resize(static_cast<size_t>(layout_.w));
-    source_y_.resize(static_cast<size_t>(layout_.h));
-    for (int d = 0; d < layout_.w; d++) source_x_[static_cast<size_t>(d)] = layout_.screen_pixel(d);
-    for (int d = 0; d < layout_.h; d++) source_y_[static_cast<size_t>(d)] = layout_.screen_pixel(d);
+    if (!same_size) {
+        layout_ = fit(s->w, s->h);
+        across_ = axis_table(W, layout_.w);
+        down_ = axis_table(H, layout_.h);
+    }
     for (int c = 0; c < 16; c++) {
         uint32_t rgb = pc::palette[c];
-        colours_[c] = SDL_MapRGB(s->format, (rgb >> 16) & 0xFF, (rgb >> 8) & 0xFF, rgb & 0xFF);
+        rgb_[c][0] = static_cast<int>((rgb >> 16) & 0xFF);
+        rgb_[c][1] = static_cast<int>((rgb >> 8) & 0xFF);
+        rgb_[c][2] = static_cast<int>(rgb & 0xFF);
+        colours_[c] = SDL_MapRGB(s->format, static_cast<Uint8>(rgb_[c][0]), static_cast<Uint8>(rgb_[c][1]),
+                                 static_cast<Uint8>(rgb_[c][2]));
     }
     whole_ = true;
     return true;
 }
 
 long Presenter::frame(SDL_Window* window) {
-    if (shown_.empty()) shown_.resize(static_cast<size_t>(W) * H);
     pc::video.changed = false;
     if (!take_surface(window)) {
         whole_ = true;
@@ -132,11 +115,10 @@ long Presenter::frame(SDL_Window* window) {
     int n = 0;
     bool whole = whole_;
     if (whole) {
-        std::memcpy(shown_.data(), pc::video.pixels, shown_.size());
         SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-        rects[n++] = {0, 0, W, H};
+        rects[n++] = shown_.take_all();
     } else {
-        n = collect_changes(rects);
+        n = shown_.take_changes(rects, MAX_RECTS, JOIN_ROWS);
         if (n == 0) return 0;
     }
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
@@ -147,10 +129,10 @@ long Presenter::frame(SDL_Window* window) {
     long pushed = 0;
     for (int i = 0; i < n; i++) {
         draw(rects[i]);
-        const Layout& l = layout_;
-        int x0 = l.first_window_pixel(rects[i].x0, l.w), x1 = l.first_window_pixel(rects[i].x1, l.w);
-        int y0 = l.first_window_pixel(rects[i].y0, l.h), y1 = l.first_window_pixel(rects[i].y1, l.h);
-        window_rects[i] = {l.x + x0, l.y + y0, x1 - x0, y1 - y0};
+        int x0, x1, y0, y1;
+        across_.reach(rects[i].x0, rects[i].x1, x0, x1);
+        down_.reach(rects[i].y0, rects[i].y1, y0, y1);
+        window_rects[i] = {layout_.x + x0, layout_.y + y0, x1 - x0, y1 - y0};
         pushed += long{x1 - x0} * (y1 - y0);
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
@@ -162,30 +144,6 @@ long Presenter::frame(SDL_Window* window) {
     }
     whole_ = false;
     return whole ? long{layout_.pixels_w} * layout_.pixels_h : pushed;
-}
-
-// Rows that differ from the picture last shown, as up to MAX_RECTS
-// rectangles from top to bottom; the copy takes the new rows on the way.
-int Presenter::collect_changes(Rect out[]) {
-    int n = 0;
-    for (int y = 0; y < H; y++) {
-        uint8_t* old = &shown_[static_cast<size_t>(y) * W];
-        const uint8_t* now = pc::video.pixels[y];
-        if (std::memcmp(old, now, W) == 0) continue;
-        int x0 = 0, x1 = W;
-        while (old[x0] == now[x0]) x0++;
-        while (old[x1 - 1] == now[x1 - 1]) x1--;
-        std::memcpy(old, now, W);
-        if (n > 0 && (y - out[n - 1].y1 < JOIN_ROWS || n == MAX_RECTS)) {
-            Rect& r = out[n - 1];
-            r.x0 = std::min(r.x0, x0);
-            r.x1 = std::max(r.x1, x1);
-            r.y1 = y + 1;
-        } else {
-            out[n++] = {x0, y, x1, y + 1};
-        }
-    }
-    return n;
 }
 
 void Presenter::draw(const Rect& r) {
@@ -201,25 +159,87 @@ void Presenter::draw(const Rect& r) {
     }
 }
 
+// Red, green and blue (0..255) in the surface's format.
+uint32_t Presenter::pack(int r, int g, int b) const {
+    const SDL_PixelFormat* f = surface_->format;
+    if (f->BytesPerPixel == 1)
+        return SDL_MapRGB(f, static_cast<Uint8>(r), static_cast<Uint8>(g), static_cast<Uint8>(b));
+    return (static_cast<uint32_t>(r) >> f->Rloss) << f->Rshift |
+           (static_cast<uint32_t>(g) >> f->Gloss) << f->Gshift |
+           (static_cast<uint32_t>(b) >> f->Bloss) << f->Bshift | f->Amask;
+}
+
+// Window pixel wx of a window row that lies inside one screen row.
+uint32_t Presenter::mix_row(const uint8_t* row, int wx) const {
+    const auto x = static_cast<size_t>(wx);
+    int first = across_.first[x], n = across_.count[x];
+    const uint16_t* weights = &across_.weights[static_cast<size_t>(across_.weight_at[x])];
+    int r = 0, g = 0, b = 0;
+    for (int i = 0; i < n; i++) {
+        const int* c = rgb_[row[first + i] & 15];
+        r += weights[i] * c[0];
+        g += weights[i] * c[1];
+        b += weights[i] * c[2];
+    }
+    constexpr int HALF = AxisTable::ONE / 2;
+    return pack((r + HALF) / AxisTable::ONE, (g + HALF) / AxisTable::ONE, (b + HALF) / AxisTable::ONE);
+}
+
+// Window pixel (wx, wy) of the picture, from every screen pixel it covers.
+uint32_t Presenter::mix(int wx, int wy) const {
+    const auto x = static_cast<size_t>(wx), y = static_cast<size_t>(wy);
+    int fx = across_.first[x], nx = across_.count[x];
+    int fy = down_.first[y], ny = down_.count[y];
+    const uint16_t* wxs = &across_.weights[static_cast<size_t>(across_.weight_at[x])];
+    const uint16_t* wys = &down_.weights[static_cast<size_t>(down_.weight_at[y])];
+    uint8_t c0 = shown_.row(fy)[fx] & 15;
+    bool one_colour = true;
+    int r = 0, g = 0, b = 0;
+    for (int j = 0; j < ny; j++) {
+        const uint8_t* row = shown_.row(fy + j) + fx;
+        for (int i = 0; i < nx; i++) {
+            uint8_t ci = row[i] & 15;
+            one_colour = one_colour && ci == c0;
+            int w = wxs[i] * wys[j];
+            r += w * rgb_[ci][0];
+            g += w * rgb_[ci][1];
+            b += w * rgb_[ci][2];
+        }
+    }
+    if (one_colour) return colours_[c0];
+    constexpr int ONE = AxisTable::ONE * AxisTable::ONE;
+    return pack((r + ONE / 2) / ONE, (g + ONE / 2) / ONE, (b + ONE / 2) / ONE);
+}
+
 template <int BYTES>
 void Presenter::scale_into(const Rect& r) {
     const Layout& l = layout_;
-    int x0 = l.first_window_pixel(r.x0, l.w), x1 = l.first_window_pixel(r.x1, l.w);
-    int y0 = l.first_window_pixel(r.y0, l.h), y1 = l.first_window_pixel(r.y1, l.h);
+    int x0, x1, y0, y1;
+    across_.reach(r.x0, r.x1, x0, x1);
+    down_.reach(r.y0, r.y1, y0, y1);
     size_t row_bytes = static_cast<size_t>(x1 - x0) * BYTES;
     uint8_t* pixels = static_cast<uint8_t*>(surface_->pixels);
     const uint8_t* previous = nullptr;
-    int previous_source = -1;
+    int previous_source = -1;  // the screen row the previous window row showed alone, or -1
     for (int d = y0; d < y1; d++) {
         uint8_t* row = pixels + static_cast<ptrdiff_t>(l.y + d) * surface_->pitch + (l.x + x0) * BYTES;
-        int sy = source_y_[static_cast<size_t>(d)];
+        const auto yd = static_cast<size_t>(d);
+        uint8_t* p = row;
+        if (down_.count[yd] != 1) {
+            for (int dx = x0; dx < x1; dx++, p += BYTES) put<BYTES>(p, mix(dx, d));
+            previous_source = -1;
+            continue;
+        }
+        int sy = down_.first[yd];
         if (sy == previous_source) {
             std::memcpy(row, previous, row_bytes);
             continue;
         }
-        const uint8_t* source = &shown_[static_cast<size_t>(sy) * W];
-        uint8_t* p = row;
-        for (int dx = x0; dx < x1; dx++, p += BYTES) put<BYTES>(p, colours_[source[source_x_[dx]] & 15]);
+        const uint8_t* source = shown_.row(sy);
+        for (int dx = x0; dx < x1; dx++, p += BYTES) {
+            const auto xd = static_cast<size_t>(dx);
+            put<BYTES>(p, across_.count[xd] == 1 ? colours_[source[across_.first[xd]] & 15] : mix_row(source, dx));
+        }
         previous = row;
         previous_source = sy;
     }
