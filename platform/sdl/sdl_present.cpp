@@ -238,7 +238,8 @@ void Presenter::scale_into(const Rect& r) {
         const uint8_t* source = shown_.row(sy);
         for (int dx = x0; dx < x1; dx++, p += BYTES) {
             const auto xd = static_cast<size_t>(dx);
-            put<BYTES>(p, across_.count[xd] == 1 ? colours_[source[across_.first[xd]] & 15] : mix_row(source, dx));
+            put<BYTES>(
+                p, across_.count[xd] == 1 ? colours_[source[across_.first[xd]] & 15] : mix_row(source, dx));
         }
         previous = row;
         previous_source = sy;

@@ -55,9 +55,9 @@ class Presenter {
     Layout layout_;
     AxisTable across_, down_;  // the scaling tables of the layout
     bool whole_ = true;
-    pc::ShownPicture shown_;   // the picture last shown
-    uint32_t colours_[16] = {};   // the palette in the surface's pixel format
-    int rgb_[16][3] = {};         // the palette as red, green, blue
+    pc::ShownPicture shown_;     // the picture last shown
+    uint32_t colours_[16] = {};  // the palette in the surface's pixel format
+    int rgb_[16][3] = {};        // the palette as red, green, blue
 };
 
 }  // namespace sdl

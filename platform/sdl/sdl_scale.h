@@ -42,10 +42,10 @@ Layout fit(int pixels_w, int pixels_h);
 struct AxisTable {
     static constexpr int ONE = 256;
 
-    int screen = 0, window = 0;   // lengths on this axis
-    std::vector<int> first;       // per window pixel: its first screen pixel
-    std::vector<uint8_t> count;   // per window pixel: how many screen pixels it covers (1 when plain)
-    std::vector<int> weight_at;   // per window pixel: where its weights start in `weights`
+    int screen = 0, window = 0;  // lengths on this axis
+    std::vector<int> first;      // per window pixel: its first screen pixel
+    std::vector<uint8_t> count;  // per window pixel: how many screen pixels it covers (1 when plain)
+    std::vector<int> weight_at;  // per window pixel: where its weights start in `weights`
     std::vector<uint16_t> weights;
 
     // The window pixels a run of screen pixels [s0, s1) reaches: [w0, w1).

@@ -18,11 +18,11 @@ struct Fit {
 // maximised, and sizes just short of a whole step.
 TEST(Layout, WholeScaleWhenItWastesAtMostAFifthOtherwiseFilled) {
     const Fit cases[] = {
-        {640, 480, 1, 640, 480},     {1280, 960, 2, 1280, 960},  {1280, 1024, 2, 1280, 960},
-        {1920, 1080, 2, 1280, 960},  {1920, 1050, 2, 1280, 960}, {2560, 1440, 3, 1920, 1440},
-        {1366, 768, 0, 1024, 768},   {1366, 740, 0, 987, 740},   {1000, 700, 0, 933, 700},
-        {1279, 959, 0, 1279, 959},   {700, 900, 1, 640, 480},    {600, 450, 0, 600, 450},
-        {400, 200, 0, 267, 200},     {160, 120, 0, 160, 120},    {800, 600, 1, 640, 480},
+        {640, 480, 1, 640, 480},    {1280, 960, 2, 1280, 960},  {1280, 1024, 2, 1280, 960},
+        {1920, 1080, 2, 1280, 960}, {1920, 1050, 2, 1280, 960}, {2560, 1440, 3, 1920, 1440},
+        {1366, 768, 0, 1024, 768},  {1366, 740, 0, 987, 740},   {1000, 700, 0, 933, 700},
+        {1279, 959, 0, 1279, 959},  {700, 900, 1, 640, 480},    {600, 450, 0, 600, 450},
+        {400, 200, 0, 267, 200},    {160, 120, 0, 160, 120},    {800, 600, 1, 640, 480},
         {801, 601, 0, 801, 601},
     };
     for (const Fit& c : cases) {
@@ -135,7 +135,8 @@ TEST(Layout, WindowPixelsMapToTheScreenPixelUnderThemInOrder) {
             if (l.w >= 640 && best_weight * 2 != sdl::AxisTable::ONE) {
                 EXPECT_EQ(x, best) << "window pixel " << px;
             }
-            EXPECT_TRUE(x >= across.first[d] && x < across.first[d] + across.count[d]) << "window pixel " << px;
+            EXPECT_TRUE(x >= across.first[d] && x < across.first[d] + across.count[d])
+                << "window pixel " << px;
         }
         EXPECT_EQ(previous, 639);
         EXPECT_EQ(l.screen_y(0), 0);
