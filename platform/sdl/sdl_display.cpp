@@ -7,10 +7,13 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "sdl_host.h"
 
 #if ZARNEL_SDL_X11
+#include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #endif
 
@@ -60,6 +63,24 @@ int connection_lost(Display*) {
 // the one it found at start, and puts that one back when it quits: so this
 // must be in place before SDL starts.
 int ignore_protocol_error(Display*, XErrorEvent*) { return 0; }
+
+// The window-type property `name` of `window`, as a list of 32-bit values
+// (XIDs or atoms; Xlib hands them over as longs).
+std::vector<unsigned long> property(Display* d, Window window, const char* name, Atom type) {
+    std::vector<unsigned long> values;
+    Atom actual = None;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, name, False), 0, 1024, False, type, &actual, &format, &n,
+                           &after, &data) == Success &&
+        data && actual == type && format == 32) {
+        const unsigned long* v = reinterpret_cast<const unsigned long*>(data);
+        values.assign(v, v + n);
+    }
+    if (data) XFree(data);
+    return values;
+}
 #endif
 
 }  // namespace
@@ -115,6 +136,31 @@ void exit_when_lost() {
 #if ZARNEL_SDL_X11
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && SDL_strcasecmp(driver, "x11") == 0) XSetIOErrorHandler(connection_lost);
+#endif
+}
+
+bool window_manager_gives_full_screen(SDL_Window* window) {
+#if ZARNEL_SDL_X11
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return true;
+    Display* d = info.info.x11.display;
+    Window root = DefaultRootWindow(d);
+    // A window manager that follows the desktop conventions names a window
+    // of its own on the root, which names itself again (a stale property
+    // left by one that has gone does not), and lists full screen among the
+    // states it supports.
+    std::vector<unsigned long> check = property(d, root, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (check.empty()) return false;
+    std::vector<unsigned long> self = property(d, check[0], "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
+    if (self.empty() || self[0] != check[0]) return false;
+    Atom fullscreen = XInternAtom(d, "_NET_WM_STATE_FULLSCREEN", False);
+    for (unsigned long a : property(d, root, "_NET_SUPPORTED", XA_ATOM))
+        if (a == fullscreen) return true;
+    return false;
+#else
+    (void)window;
+    return true;
 #endif
 }
 

@@ -8,6 +8,8 @@
 
 #include <string>
 
+struct SDL_Window;
+
 namespace sdl::display {
 
 // Called before SDL's video starts. False, with the reason, when there is no
@@ -31,5 +33,10 @@ void exit_when_lost();
 // Called before SDL's video starts: a protocol error on the X connection (a
 // request about a window SDL has already destroyed) must not end the program.
 void before_video_starts();
+
+// Does a window manager run that puts windows into full screen when asked
+// (always assumed away from X)? Without one, asking changes nothing on the
+// display while SDL believes the window covers it.
+bool window_manager_gives_full_screen(SDL_Window* window);
 
 }  // namespace sdl::display

@@ -20,13 +20,15 @@ constexpr int H = pc::SCREEN_H;
 // measure before the window is shown.
 constexpr int TITLE_BAR_ALLOWANCE = 48;
 
-// The largest integer multiple of 640 x 480 that fits the usable area of
-// the first display, at least 1x.
-int first_scale() {
+// The first window size: the largest whole multiple of 640 x 480 that fits
+// the usable area of the first display (at least 1x), or the one asked for
+// when that fits.
+int first_scale(int asked) {
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return 1;
-    int s = std::min(usable.w / W, (usable.h - TITLE_BAR_ALLOWANCE) / H);
-    return std::max(1, s);
+    int fits = 1;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
+        fits = std::max(1, std::min(usable.w / W, (usable.h - TITLE_BAR_ALLOWANCE) / H));
+    return asked > 0 ? std::min(asked, fits) : fits;
 }
 
 }  // namespace
@@ -79,7 +81,7 @@ bool SdlHost::open(std::string& why) {
 }
 
 bool SdlHost::open_window(std::string& why) {
-    int s = first_scale();
+    int s = first_scale(settings_.scale);
     window_ = SDL_CreateWindow("Zarnel Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * s, H * s,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
@@ -87,7 +89,10 @@ bool SdlHost::open_window(std::string& why) {
         return false;
     }
     SDL_SetWindowMinimumSize(window_, W / 4, H / 4);
+    set_icon();
+    covering_ = false;
     SDL_ShowWindow(window_);
+    if (settings_.fullscreen) set_fullscreen(true);
     read_refresh();
     SDL_StartTextInput();
     pointer_changed();
@@ -120,12 +125,53 @@ void SdlHost::close() {
     }
 }
 
-bool SdlHost::fullscreen() const {
-    return window_ && (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+void SdlHost::set_icon() {
+    int n = settings_.icon_size;
+    if (n <= 0 || settings_.icon_rgba.size() != static_cast<size_t>(n) * n * 4) return;
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormatFrom(settings_.icon_rgba.data(), n, n, 32, n * 4,
+                                                           SDL_PIXELFORMAT_RGBA32);
+    if (!icon) return;  // a window without an icon still plays
+    SDL_SetWindowIcon(window_, icon);
+    SDL_FreeSurface(icon);
 }
 
-void SdlHost::toggle_fullscreen() {
-    SDL_SetWindowFullscreen(window_, fullscreen() ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+bool SdlHost::fullscreen() const {
+    return window_ && (covering_ || (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+}
+
+// Full screen is the window manager's to give. Without one (a bare X
+// session, a kiosk) SDL would still take the window for full screen and
+// size its surface to the display while the window stays as it was; so the
+// window is moved and sized to cover the display itself.
+void SdlHost::set_fullscreen(bool on) {
+    if (!window_ || on == fullscreen()) return;
+    if (on) {
+        Windowed& w = windowed_;
+        w.maximised = (SDL_GetWindowFlags(window_) & SDL_WINDOW_MAXIMIZED) != 0;
+        SDL_GetWindowPosition(window_, &w.x, &w.y);
+        SDL_GetWindowSize(window_, &w.w, &w.h);
+        SDL_Rect bounds;
+        if (!display::window_manager_gives_full_screen(window_) &&
+            SDL_GetDisplayBounds(std::max(0, SDL_GetWindowDisplayIndex(window_)), &bounds) == 0) {
+            covering_ = true;
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        } else {
+            SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+        }
+    } else {
+        if (covering_)
+            covering_ = false;
+        else
+            SDL_SetWindowFullscreen(window_, 0);
+        const Windowed& w = windowed_;
+        if (w.maximised) {
+            SDL_MaximizeWindow(window_);
+        } else if (w.w > 0 && w.h > 0) {
+            SDL_SetWindowSize(window_, w.w, w.h);
+            SDL_SetWindowPosition(window_, w.x, w.y);
+        }
+    }
     presenter_.invalidate();
 }
 
@@ -188,8 +234,9 @@ int run_program(SdlHost& h, void (*entry)(), void (*on_window_closed)()) {
     return 0;
 }
 
-int run_program(void (*entry)(), void (*on_window_closed)()) {
+int run_program(void (*entry)(), void (*on_window_closed)(), const WindowSettings& settings) {
     static SdlHost h;
+    h.configure(settings);
     return run_program(h, entry, on_window_closed);
 }
 

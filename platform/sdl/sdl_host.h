@@ -16,6 +16,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/host.h"
 #include "sdl_present.h"
@@ -30,6 +31,18 @@ namespace sdl {
 // Naming SDL's invisible "offscreen" or "dummy" driver there is the only way
 // to run without a display; SDL's silent fallback to them counts as none.
 constexpr const char* DRIVER_VARIABLE = "SDL_VIDEODRIVER";
+
+// How the window starts (the program's command line gives these) and its icon.
+struct WindowSettings {
+    bool fullscreen = false;  // start in full screen
+    // The first window size: scale x 640 x 480, limited to what the desktop
+    // holds; 0 takes the largest whole scale that fits.
+    int scale = 0;
+    // The window icon: icon_size x icon_size pixels, rows top to bottom, four
+    // bytes a pixel (red, green, blue, alpha). None when empty.
+    std::vector<uint8_t> icon_rgba;
+    int icon_size = 0;
+};
 
 class SdlHost : public host::Backend {
    public:
@@ -59,8 +72,14 @@ class SdlHost : public host::Backend {
     uint32_t now_ms() override;
     void sleep_ms(uint32_t ms) override;
 
+    // Taken at the next open.
+    void configure(const WindowSettings& settings) { settings_ = settings; }
+
     const Stats& stats() const { return stats_; }
     bool fullscreen() const;
+    // Full screen on or off. Leaving it gives the window back the size,
+    // position and maximised state it had before.
+    void set_fullscreen(bool on);
     double refresh_hz() const { return refresh_hz_; }
     static uint64_t micros();
 
@@ -77,7 +96,8 @@ class SdlHost : public host::Backend {
     void key_down(const SDL_KeyboardEvent& k);
     void text_input(const char* text);
     void window_event(const SDL_Event& e);
-    void toggle_fullscreen();
+    void toggle_fullscreen() { set_fullscreen(!fullscreen()); }
+    void set_icon();
     void move_pointer(int window_x, int window_y);
     void read_refresh();
     bool frame_due() const;
@@ -86,7 +106,14 @@ class SdlHost : public host::Backend {
     void key(uint8_t ch, uint8_t scan);
 
     SDL_Window* window_ = nullptr;
+    WindowSettings settings_;
     Presenter presenter_;
+    // Full screen without a window manager to ask: the window itself covers the display.
+    bool covering_ = false;
+    struct Windowed {
+        int x = 0, y = 0, w = 0, h = 0;
+        bool maximised = false;
+    } windowed_;  // the window before full screen
     bool video_started_ = false;
     bool swallow_text_ = false;  // the last key gave its own keystroke; drop its text
     bool inert_ = false;
@@ -101,7 +128,7 @@ class SdlHost : public host::Backend {
 // When the player closes the window at any wait, on_window_closed runs (it
 // ends the program the way a normal end does) and run_program returns 0.
 // Returns entry's normal end as 0 too; the start-up failure path exits by itself.
-int run_program(void (*entry)(), void (*on_window_closed)());
+int run_program(void (*entry)(), void (*on_window_closed)(), const WindowSettings& settings = {});
 // The same with a backend the caller owns (tests and benchmarks read its stats).
 int run_program(SdlHost& host, void (*entry)(), void (*on_window_closed)());
 

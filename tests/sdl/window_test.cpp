@@ -1,18 +1,21 @@
 // The real window under Xvfb: its title and size, the picture on screen at
-// several window sizes, clicks mapped back to screen pixels, keys typed with
-// xdotool, the full-screen keys and the pacing of frames.
+// several window sizes (readable text below 1x), clicks mapped back to
+// screen pixels, keys typed with xdotool, the full-screen keys and the
+// pacing of frames.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
+#include "display/graphics.h"
 #include "input/conio.h"
 #include "input/mouse.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
 #include "sdl_test_support.h"
+#include "window_picture.h"
 #include "x_display.h"
 
 using sdltest::poll_for;
@@ -65,23 +68,6 @@ class Window : public ::testing::Test {
     }
 };
 
-// Where the 640 x 480 picture lies in a window of this size: an integer
-// scale when one fits, otherwise the largest fractional one; centred.
-struct Layout {
-    double scale;
-    int ox, oy;
-    bool integer;
-};
-
-Layout layout_for(int w, int h) {
-    Layout l;
-    l.integer = w >= 640 && h >= 480;
-    l.scale = l.integer ? std::min(w / 640, h / 480) : std::min(w / 640.0, h / 480.0);
-    l.ox = (w - static_cast<int>(640 * l.scale)) / 2;
-    l.oy = (h - static_cast<int>(480 * l.scale)) / 2;
-    return l;
-}
-
 // Blue screen, an 8 x 8 block of its own colour in each corner, and a
 // one-pixel checkerboard that any smoothing would turn grey.
 void draw_pattern() {
@@ -98,75 +84,6 @@ void draw_pattern() {
     pc::mark_changed();
 }
 
-// The first difference between the screen and the pattern as the window
-// should show it, or "" when there is none.
-std::string picture_mismatch(const xdisplay::Screenshot& shot, const xdisplay::Geometry& g) {
-    Layout l = layout_for(g.w, g.h);
-    char buf[200];
-    auto expect_device = [&](int dx, int dy, uint32_t want) {
-        uint32_t got = shot.at(g.x + dx, g.y + dy);
-        if (got == want) return true;
-        std::snprintf(buf, sizeof buf, "window %dx%d: pixel (%d,%d) of the window is %06X, not %06X", g.w,
-                      g.h, dx, dy, got, want);
-        return false;
-    };
-    if (l.integer) {
-        int s = static_cast<int>(l.scale);
-        // Every device pixel of a logical pixel's s x s block has its colour.
-        auto expect_logical = [&](int x, int y) {
-            uint32_t want = rgb(pc::video.pixels[y][x]);
-            for (int j = 0; j < s; j++)
-                for (int i = 0; i < s; i++)
-                    if (!expect_device(l.ox + x * s + i, l.oy + y * s + j, want)) return false;
-            return true;
-        };
-        for (int y = 0; y < 480; y++)
-            for (int x = 0; x < 640; x++) {
-                bool corner = (x < 10 || x >= 630) && (y < 10 || y >= 470);
-                bool checker = x >= 298 && x < 342 && y >= 198 && y < 242;
-                bool sample = x % 37 == 0 && y % 41 == 0;
-                if ((corner || checker || sample) && !expect_logical(x, y)) return buf;
-            }
-    } else {
-        // Below 640 x 480 the scale is fractional: the corners still show.
-        int vw = static_cast<int>(640 * l.scale), vh = static_cast<int>(480 * l.scale);
-        if (!expect_device(l.ox + 1, l.oy + 1, rgb(15)) || !expect_device(l.ox + vw - 2, l.oy + 1, rgb(14)) ||
-            !expect_device(l.ox + 1, l.oy + vh - 2, rgb(12)) ||
-            !expect_device(l.ox + vw - 2, l.oy + vh - 2, rgb(10)) ||
-            !expect_device(l.ox + vw / 5, l.oy + vh / 2, rgb(1)))
-            return buf;
-    }
-    // The rest of the window is black.
-    if (l.ox > 0 && (!expect_device(0, g.h / 2, BLACK) || !expect_device(l.ox - 1, g.h / 2, BLACK) ||
-                     !expect_device(g.w - 1, g.h / 2, BLACK)))
-        return buf;
-    if (l.oy > 0 && (!expect_device(g.w / 2, 0, BLACK) || !expect_device(g.w / 2, l.oy - 1, BLACK) ||
-                     !expect_device(g.w / 2, g.h - 1, BLACK)))
-        return buf;
-    return "";
-}
-
-// Screenshots until the screen shows the pattern (the X server may still
-// be drawing the last frame), then says what differs.
-std::string wait_for_picture(unsigned long id) {
-    std::string why = "no screenshot";
-    poll_until(
-        [&] {
-            xdisplay::Screenshot shot;
-            if (!xdisplay::screenshot(shot)) return false;
-            why = picture_mismatch(shot, xdisplay::geometry(id));
-            return why.empty();
-        },
-        3000);
-    return why;
-}
-
-// The logical pixel a window pixel maps to, clamped to the screen.
-int logical(int device, int offset, double scale, int max) {
-    int v = static_cast<int>((device - offset) / scale);
-    return std::clamp(v, 0, max);
-}
-
 struct Click {
     int x, y;  // window pixel
 };
@@ -178,27 +95,28 @@ TEST_F(Window, OpensTitledAtTheLargestIntegerScaleThatFitsTheDesktop) {
     EXPECT_EQ(g.h, 960);
 }
 
-// At every window size the picture is centred and crisp, letterboxed in
-// black, and a click lands on the screen pixel under the pointer.
+// At every window size the picture is centred, each window pixel showing
+// the screen pixels it covers (plain colours inside them, mixed only across
+// an edge), black around it, and a click lands on the screen pixel under
+// the pointer.
 TEST_F(Window, ShowsThePictureAndMapsClicksAtEveryWindowSize) {
     struct Size {
         int w, h;
     };
-    const Size sizes[] = {{1280, 960}, {1000, 700}, {700, 900}, {600, 450}, {400, 200}};
-    draw_pattern();
+    const Size sizes[] = {{1280, 960}, {1279, 959}, {1000, 700}, {700, 900}, {600, 450}, {400, 200}};
+    sdltest::draw_board_pattern();
     mouse m;
     for (const Size& size : sizes) {
         SCOPED_TRACE("window " + std::to_string(size.w) + "x" + std::to_string(size.h));
         if (xdisplay::geometry(id).w != size.w || xdisplay::geometry(id).h != size.h) resize(size.w, size.h);
-        EXPECT_EQ(wait_for_picture(id), "");
+        EXPECT_EQ(sdltest::wait_for_picture(id), "");
 
-        Layout l = layout_for(size.w, size.h);
-        int s = static_cast<int>(l.scale);
-        std::vector<Click> clicks = {
-            {size.w / 2, size.h / 2}, {1, 1}, {size.w - 1, size.h - 1}, {size.w / 3, size.h / 4}};
-        if (l.integer) clicks.push_back({l.ox + 319 * s + s - 1, l.oy + 250 * s});
+        sdltest::Expected e = sdltest::expected_layout(size.w, size.h);
+        std::vector<Click> clicks = {{size.w / 2, size.h / 2}, {1, 1},     {size.w - 1, size.h - 1},
+                                     {size.w / 3, size.h / 4}, {e.x, e.y}, {e.x + e.w - 1, e.y + e.h - 1}};
+        if (e.whole) clicks.push_back({e.x + 319 * e.whole + e.whole - 1, e.y + 250 * e.whole});
         for (const Click& c : clicks) {
-            int want_x = logical(c.x, l.ox, l.scale, 639), want_y = logical(c.y, l.oy, l.scale, 479);
+            int want_x = sdltest::expected_screen_x(e, c.x), want_y = sdltest::expected_screen_y(e, c.y);
             ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " " +
                                           std::to_string(c.x) + " " + std::to_string(c.y) + " click 1"));
             int x = -1, y = -1;
@@ -216,6 +134,49 @@ TEST_F(Window, ShowsThePictureAndMapsClicksAtEveryWindowSize) {
             EXPECT_EQ(x, want_x) << "click at window pixel (" << c.x << "," << c.y << ")";
             EXPECT_EQ(y, want_y) << "click at window pixel (" << c.x << "," << c.y << ")";
             ASSERT_TRUE(poll_until([&] { return m.button() == 0; }, 3000)) << "the button was never released";
+        }
+    }
+}
+
+// Below 1x a line of the game's 8 x 8 text keeps every stroke: each screen
+// column the text lights shows in some window column, where nearest-
+// neighbour shrinking dropped whole columns ("hule lu slarl al:").
+TEST_F(Window, TextStaysReadableBelowOneToOne) {
+    const int sizes[][2] = {{400, 300}, {480, 360}, {560, 420}, {320, 240}};
+    const char* line = "hole to start at: 4";
+    int driver = DETECT, mode = 0;
+    initgraph(&driver, &mode, "");  // the open window's; a black screen, white 8 x 8 text
+    ASSERT_EQ(graphresult(), GRAPHICS_OK);
+    outtextxy(0, 115, line);
+    pc::mark_changed();
+    const int text_w = textwidth(line);
+    for (const auto& size : sizes) {
+        SCOPED_TRACE("window " + std::to_string(size[0]) + "x" + std::to_string(size[1]));
+        resize(size[0], size[1]);
+        ASSERT_EQ(sdltest::wait_for_picture(id), "");
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        sdltest::Expected e = sdltest::expected_layout(g.w, g.h);
+        xdisplay::Screenshot shot;
+        ASSERT_TRUE(xdisplay::screenshot(shot));
+        // The brightest window pixel of each window column over the text's rows.
+        double k = double(e.w) / 640;
+        std::vector<int> brightest(static_cast<size_t>(e.w), 0);
+        for (int wy = static_cast<int>(115 * k); wy <= static_cast<int>(123 * k) + 1; wy++)
+            for (int wx = 0; wx < e.w; wx++)
+                brightest[static_cast<size_t>(wx)] =
+                    std::max(brightest[static_cast<size_t>(wx)],
+                             static_cast<int>(shot.at(g.x + e.x + wx, g.y + e.y + wy) & 0xFF));
+        for (int x = 0; x < text_w; x++) {
+            bool lit = false;
+            for (int y = 115; y < 123; y++) lit = lit || pc::video.pixels[y][x] != 0;
+            if (!lit) continue;
+            // The window columns over screen column x; one of them shows at
+            // least the share of white a one-pixel stroke has there.
+            int w0 = static_cast<int>(x * k), w1 = std::min(e.w - 1, static_cast<int>((x + 1) * k));
+            int best = 0;
+            for (int wx = w0; wx <= w1; wx++) best = std::max(best, brightest[static_cast<size_t>(wx)]);
+            EXPECT_GE(best, static_cast<int>(255 * k / 2) - 2)
+                << "screen column " << x << " of the text is lost";
         }
     }
 }
@@ -314,19 +275,19 @@ struct Block {
     uint8_t colour;
 };
 
-// The first window pixel (at an integer scale) around a block, block ring
-// included, that does not show video memory, or "".
+// The first window pixel (at a whole-number scale) around a block, block
+// ring included, that does not show video memory, or "".
 std::string block_mismatch(const Block& b, unsigned long id) {
     xdisplay::Geometry g = xdisplay::geometry(id);
-    Layout l = layout_for(g.w, g.h);
-    int s = static_cast<int>(l.scale);
+    sdltest::Expected l = sdltest::expected_layout(g.w, g.h);
+    int s = l.whole;
     xdisplay::Screenshot shot;
     if (!xdisplay::screenshot(shot)) return "no screenshot";
     for (int y = b.y - 1; y <= b.y + 40; y++)
         for (int x = b.x - 1; x <= b.x + 20; x++)
             for (int j = 0; j < s; j++)
                 for (int i = 0; i < s; i++) {
-                    int dx = l.ox + x * s + i, dy = l.oy + y * s + j;
+                    int dx = l.x + x * s + i, dy = l.y + y * s + j;
                     if (shot.at(g.x + dx, g.y + dy) != rgb(pc::video.pixels[y][x]))
                         return "window pixel (" + std::to_string(dx) + "," + std::to_string(dy) +
                                ") of screen pixel (" + std::to_string(x) + "," + std::to_string(y) + ")";
@@ -347,7 +308,7 @@ void draw_blocks(const std::vector<Block>& blocks) {
 // the screen shows every change where it belongs.
 TEST_F(Window, AFramePushesOnlyWhatChanged) {
     draw_pattern();
-    ASSERT_EQ(wait_for_picture(id), "");
+    ASSERT_EQ(sdltest::wait_for_picture(id), "");
     const struct {
         const char* what;
         std::vector<Block> blocks;
@@ -375,25 +336,16 @@ TEST_F(Window, AFramePushesOnlyWhatChanged) {
             EXPECT_EQ(why, "");
         }
     }
-    // At a fractional scale the peg's rectangle is rounded out to whole
-    // window pixels, and still lands where the full picture would show it.
+    // Between whole scales the peg's rectangle takes in the window pixels
+    // that blend its edges, and the screen shows it where the full picture would.
     resize(1000, 700);
-    Layout l = layout_for(1000, 700);
+    sdltest::Expected l = sdltest::expected_layout(1000, 700);
+    double k = double(l.w) / 640;
     int before = host.stats().presents;
     draw_blocks({{100, 300, 13}});
     ASSERT_TRUE(poll_until([&] { return host.stats().presents > before; }, 3000));
-    EXPECT_LE(host.stats().pixels_pushed, (20 * l.scale + 2) * (40 * l.scale + 2));
-    xdisplay::Geometry g = xdisplay::geometry(id);
-    uint32_t seen = 0;
-    poll_until(
-        [&] {
-            xdisplay::Screenshot shot;
-            int x = g.x + l.ox + static_cast<int>(110 * l.scale),
-                y = g.y + l.oy + static_cast<int>(320 * l.scale);
-            return xdisplay::screenshot(shot) && (seen = shot.at(x, y)) == rgb(13);
-        },
-        3000);
-    EXPECT_EQ(seen, rgb(13));
+    EXPECT_LE(host.stats().pixels_pushed, (20 * k + 2) * (40 * k + 2));
+    EXPECT_EQ(sdltest::wait_for_picture(id), "");
 }
 
 // Drawing at every poll shows at most one frame per display refresh, and a

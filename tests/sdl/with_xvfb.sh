@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Runs a command on a virtual X display of its own (1280 x 1024, 24-bit colour).
+# Runs a command on a virtual X display of its own (1280 x 1024, 24-bit colour,
+# or the screen ZARNEL_XVFB_SCREEN names as WxHxDEPTH).
 #
 # Xvfb picks a free display number itself and reports it (-displayfd), so any
 # number of these can start at the same moment, as under `ctest -j`; guessing
@@ -9,7 +10,7 @@ set -uo pipefail
 command -v Xvfb >/dev/null || { echo "with_xvfb: Xvfb is not installed (package xvfb)" >&2; exit 1; }
 
 numfile=$(mktemp)
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numfile" 2>/dev/null &
+Xvfb -displayfd 3 -screen 0 "${ZARNEL_XVFB_SCREEN:-1280x1024x24}" -nolisten tcp 3>"$numfile" 2>/dev/null &
 xvfb=$!
 cleanup() {
     kill "$xvfb" 2>/dev/null

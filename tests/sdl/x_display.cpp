@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
 namespace xdisplay {
@@ -40,19 +41,21 @@ unsigned long find_window(const std::string& title) {
     return std::strtoul(out.c_str(), nullptr, 10);
 }
 
+// From xwininfo, whose position is the window's own on the screen; xdotool's
+// is off by the frame when a window manager has put one around it.
 Geometry geometry(unsigned long window) {
     Geometry g;
-    std::istringstream in(run("xdotool getwindowgeometry --shell " + std::to_string(window)));
+    std::istringstream in(run("xwininfo -id " + std::to_string(window) + " 2>/dev/null"));
     std::string line;
+    auto value = [&](const char* key, int& out) {
+        auto at = line.find(key);
+        if (at != std::string::npos) out = std::atoi(line.c_str() + at + std::strlen(key));
+    };
     while (std::getline(in, line)) {
-        auto eq = line.find('=');
-        if (eq == std::string::npos) continue;
-        std::string key = line.substr(0, eq);
-        int v = std::atoi(line.c_str() + eq + 1);
-        if (key == "X") g.x = v;
-        if (key == "Y") g.y = v;
-        if (key == "WIDTH") g.w = v;
-        if (key == "HEIGHT") g.h = v;
+        value("Absolute upper-left X:", g.x);
+        value("Absolute upper-left Y:", g.y);
+        value("Width:", g.w);
+        value("Height:", g.h);
     }
     return g;
 }

@@ -29,4 +29,22 @@ bool screenshot(Screenshot& shot);
 // xdotool with these arguments; false when it failed.
 bool xdotool(const std::string& args);
 
+// In x_window_manager.cpp (Xlib).
+
+// Asks the window manager to maximise the window (both ways), as its
+// title bar's button would.
+bool maximise(unsigned long window);
+
+// A window manager (openbox) on the display for as long as this lives;
+// running() is false when none could start.
+class WindowManager {
+   public:
+    WindowManager();
+    ~WindowManager();
+    bool running() const { return pid_ > 0; }
+
+   private:
+    int pid_ = 0;
+};
+
 }  // namespace xdisplay

@@ -1,0 +1,171 @@
+// The window on a 1366 x 768 desktop, with a window manager and without one:
+// full screen and maximised fill the height crisply, clicks land exactly,
+// leaving full screen gives back the window's earlier place, and the icon is set.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "input/mouse.h"
+#include "platform/pc.h"
+#include "platform/poll.h"
+#include "platform/sdl/sdl_host.h"
+#include "sdl_test_support.h"
+#include "window_picture.h"
+#include "x_display.h"
+
+using sdltest::poll_until;
+
+namespace {
+
+constexpr int DESKTOP_W = 1366, DESKTOP_H = 768;
+
+bool same(const xdisplay::Geometry& a, const xdisplay::Geometry& b) {
+    return a.x == b.x && a.y == b.y && a.w == b.w && a.h == b.h;
+}
+
+std::string text(const xdisplay::Geometry& g) {
+    return std::to_string(g.w) + "x" + std::to_string(g.h) + " at " + std::to_string(g.x) + "," +
+           std::to_string(g.y);
+}
+
+// With a window manager (true) or on a bare X display (false).
+class Desktop : public ::testing::TestWithParam<bool> {
+   protected:
+    std::unique_ptr<xdisplay::WindowManager> wm;
+    sdl::SdlHost host;
+    unsigned long id = 0;
+
+    void SetUp() override {
+        if (GetParam()) {
+            wm = std::make_unique<xdisplay::WindowManager>();
+            if (!wm->running()) GTEST_SKIP() << "no window manager (openbox) to start";
+        }
+        pc::power_on();
+        poll::reset();
+        host::install(&host);
+        sdl::WindowSettings settings;
+        settings.icon_size = 16;
+        for (int i = 0; i < 16 * 16; i++)
+            settings.icon_rgba.insert(settings.icon_rgba.end(), {0x00, 0x00, 0xAA, 0xFF});
+        host.configure(settings);
+        std::string why;
+        ASSERT_TRUE(host::open(why)) << why;
+        id = sdltest::wait_for_window();
+        ASSERT_NE(id, 0u) << "no visible window titled \"Zarnel Game\"";
+        sdltest::draw_board_pattern();
+        ASSERT_TRUE(xdisplay::xdotool("windowfocus --sync " + std::to_string(id)));
+        sdltest::poll_for(100);
+    }
+
+    void TearDown() override {
+        host::close();
+        host::install(nullptr);
+    }
+
+    // Polls until the window has this size and a frame has been shown at it.
+    bool settle_at(int w, int h) {
+        return poll_until(
+            [&] {
+                xdisplay::Geometry g = xdisplay::geometry(id);
+                return g.w == w && g.h == h;
+            },
+            3000);
+    }
+
+    // Clicks at window pixels across the picture and its edges; each lands on
+    // the screen pixel under the pointer.
+    void expect_clicks_land() {
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        sdltest::Expected e = sdltest::expected_layout(g.w, g.h);
+        mouse m;
+        const int xs[] = {e.x, e.x + 1, e.x + e.w / 3, e.x + e.w / 2 + 1, e.x + e.w - 1, 0, g.w - 1};
+        const int ys[] = {e.y, e.y + 7, e.y + e.h / 2 + 1, e.y + e.h - 1, g.h - 1};
+        for (int wx : xs)
+            for (int wy : ys) {
+                ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " " +
+                                              std::to_string(wx) + " " + std::to_string(wy) + " click 1"));
+                int x = -1, y = -1;
+                ASSERT_TRUE(poll_until(
+                    [&] {
+                        if (m.button() != pc::BUTTON_LEFT) return false;
+                        x = m.x();
+                        y = m.y();
+                        return true;
+                    },
+                    3000));
+                EXPECT_EQ(x, sdltest::expected_screen_x(e, wx))
+                    << "click at window pixel " << wx << "," << wy;
+                EXPECT_EQ(y, sdltest::expected_screen_y(e, wy))
+                    << "click at window pixel " << wx << "," << wy;
+                ASSERT_TRUE(poll_until([&] { return m.button() == 0; }, 3000));
+            }
+    }
+};
+
+// F11 fills the desktop's height (1024 x 768 of 1366 x 768, between whole
+// scales), every window pixel as the scale says; F11 again gives back the
+// window as it was.
+TEST_P(Desktop, FullScreenFillsTheHeightAndLeavingItRestoresTheWindow) {
+    ASSERT_EQ(sdltest::wait_for_picture(id), "");
+    xdisplay::Geometry before = xdisplay::geometry(id);
+    ASSERT_TRUE(xdisplay::xdotool("key F11"));
+    ASSERT_TRUE(settle_at(DESKTOP_W, DESKTOP_H))
+        << "full screen left the window at " << text(xdisplay::geometry(id));
+    EXPECT_TRUE(host.fullscreen());
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    EXPECT_EQ(g.x, 0);
+    EXPECT_EQ(g.y, 0);
+    sdltest::Expected e = sdltest::expected_layout(g.w, g.h);
+    EXPECT_EQ(e.h, DESKTOP_H);
+    EXPECT_EQ(e.w, 1024);
+    EXPECT_EQ(sdltest::wait_for_picture(id), "");
+    expect_clicks_land();
+
+    ASSERT_TRUE(xdisplay::xdotool("key F11"));
+    EXPECT_TRUE(poll_until([&] { return same(xdisplay::geometry(id), before); }, 3000))
+        << "was " << text(before) << ", now " << text(xdisplay::geometry(id));
+    EXPECT_FALSE(host.fullscreen());
+    EXPECT_EQ(sdltest::wait_for_picture(id), "");
+}
+
+// Maximised by the window manager, the picture fills the window's height;
+// full screen and back returns to the maximised window, not the first size.
+// Only a window manager maximises.
+class Managed : public Desktop {};
+
+TEST_P(Managed, MaximisedFillsTheHeightAndFullScreenReturnsToIt) {
+    xdisplay::Geometry first = xdisplay::geometry(id);
+    ASSERT_TRUE(xdisplay::maximise(id));
+    ASSERT_TRUE(poll_until([&] { return xdisplay::geometry(id).w == DESKTOP_W; }, 3000))
+        << "not maximised: " << text(xdisplay::geometry(id));
+    sdltest::poll_for(200);
+    xdisplay::Geometry maximised = xdisplay::geometry(id);
+    EXPECT_GT(maximised.h, first.h);
+    sdltest::Expected e = sdltest::expected_layout(maximised.w, maximised.h);
+    EXPECT_EQ(e.h, maximised.h) << "the picture does not fill the height";
+    EXPECT_EQ(sdltest::wait_for_picture(id), "");
+    expect_clicks_land();
+
+    ASSERT_TRUE(xdisplay::xdotool("key F11"));
+    ASSERT_TRUE(settle_at(DESKTOP_W, DESKTOP_H));
+    ASSERT_TRUE(xdisplay::xdotool("key F11"));
+    EXPECT_TRUE(poll_until([&] { return same(xdisplay::geometry(id), maximised); }, 3000))
+        << "was " << text(maximised) << ", now " << text(xdisplay::geometry(id));
+    EXPECT_EQ(sdltest::wait_for_picture(id), "");
+}
+
+// The icon the program hands over reaches the window's _NET_WM_ICON.
+TEST_P(Desktop, TheWindowHasTheIconItWasGiven) {
+    std::string out = xdisplay::run("xprop -id " + std::to_string(id) + " -notype _NET_WM_ICON 2>&1");
+    EXPECT_NE(out.find("Icon (16 x 16)"), std::string::npos) << out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Sdl, Managed, ::testing::Values(true),
+                         [](const ::testing::TestParamInfo<bool>&) { return "WithWindowManager"; });
+INSTANTIATE_TEST_SUITE_P(Sdl, Desktop, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& p) {
+                             return p.param ? "WithWindowManager" : "WithoutWindowManager";
+                         });
+
+}  // namespace
