@@ -2,11 +2,16 @@
 #include <cstdio>
 #include <string>
 
+#include "display/icon.h"
 #include "game/game.h"
 #include "game/options.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {
+
+// The window manager scales the window's icon to what it shows (title bar,
+// task switcher); one picture this size serves them all.
+constexpr int WINDOW_ICON_SIZE = 64;
 
 // Help and version go to standard output; a failed write is an error too.
 int print(const std::string& text) {
@@ -25,5 +30,10 @@ int main(int argc, char** argv) {
     }
     if (opts.help) return print(options::usage());
     if (opts.version) return print(options::version());
-    return sdl::run_program(zarnel_main, end_program);
+    sdl::WindowSettings window;
+    window.fullscreen = opts.fullscreen;
+    window.scale = opts.scale;
+    window.icon_size = WINDOW_ICON_SIZE;
+    window.icon_rgba = icon::render(WINDOW_ICON_SIZE);  // the menu icon's picture
+    return sdl::run_program(zarnel_main, end_program, window);
 }

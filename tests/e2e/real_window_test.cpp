@@ -249,14 +249,21 @@ TEST_F(RealWindow, AShortGameFromTheTitleToNo) {
     ASSERT_TRUE(wait_for([&] { return hole_empty(2, 2) && hole_empty(3, 1) && peg_at(4, 0); }))
         << "the typed move was not played";
 
-    // Another window size, another scale: clicks still land on the holes.
+    // Another window size, another scale (the picture fills the height,
+    // 933 x 700): clicks still land on the holes.
     ASSERT_TRUE(xdisplay::xdotool("windowsize --sync " + win() + " 1000 700"));
-    ASSERT_TRUE(wait_for([&] { return board_screen() && std::abs(pic.scale - 1.0) < 0.01; }, 5000))
-        << "no picture at scale 1 after resizing to 1000 x 700";
+    ASSERT_TRUE(wait_for([&] { return board_screen() && std::abs(pic.scale - 700 / 480.0) < 0.01; }, 5000))
+        << "the picture does not fill the height after resizing to 1000 x 700";
     click(443, 250);  // the peg at (6, 2)
     click(195, 250);  // its landing hole (2, 2)
     ASSERT_TRUE(wait_for([&] { return hole_empty(6, 2) && hole_empty(4, 2) && peg_at(2, 2); }))
         << "the clicked move was not played";
+    // Back to a whole-number scale, where every screen pixel has window
+    // pixels of its own colour to read back (between whole scales a thin
+    // stroke shows only mixed with its neighbours).
+    ASSERT_TRUE(xdisplay::xdotool("windowsize --sync " + win() + " 1280 960"));
+    ASSERT_TRUE(wait_for([&] { return board_screen() && std::abs(pic.scale - 2.0) < 0.01; }, 5000))
+        << "no picture at scale 2 after resizing back to 1280 x 960";
 
     keys("q");
     ASSERT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE && at(119, 370) == RED; }))
