@@ -7,6 +7,7 @@
 //                             way the game blinks a marked peg (a change, a
 //                             25 ms delay, a poll); on the key it prints the
 //                             frames shown and what the last one pushed.
+//   sdl_wait_bench blink-fullscreen   the same in a window started in full screen.
 //   sdl_wait_bench latency N  sends itself N keys with xdotool and, for each,
 //                             times the key landing in the keyboard buffer and
 //                             the next frame shown after the program drew its
@@ -164,10 +165,16 @@ void latency() {
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "idle") == 0) return sdl::run_program(window_host, idle, nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "blink") == 0) return sdl::run_program(window_host, blink, nullptr);
+    if (argc >= 2 && std::strcmp(argv[1], "blink-fullscreen") == 0) {
+        sdl::WindowSettings settings;
+        settings.fullscreen = true;
+        window_host.configure(settings);
+        return sdl::run_program(window_host, blink, nullptr);
+    }
     if (argc >= 3 && std::strcmp(argv[1], "latency") == 0) {
         latency_keys = std::max(1, std::atoi(argv[2]));
         return sdl::run_program(window_host, latency, nullptr);
     }
-    std::fprintf(stderr, "usage: sdl_wait_bench idle | blink | latency <keys>\n");
+    std::fprintf(stderr, "usage: sdl_wait_bench idle | blink | blink-fullscreen | latency <keys>\n");
     return 2;
 }

@@ -5,14 +5,22 @@
 #   2. the same while a peg-sized block blinks every 25 ms, in a 1280 x 960
 #      window and in a 640 x 480 one (a frame should cost what changed, not
 #      the size of the window);
-#   3. the time from a key to the next frame shown (sdl_wait_bench latency).
+#   3. the same blinking in full screen on 1920 x 1080 and 1366 x 768
+#      displays of their own (a whole-number 2x, and the picture filled to
+#      the height between whole scales), with openbox as window manager;
+#   4. the time from a key to the next frame shown (sdl_wait_bench latency).
 # Runs on a virtual display of its own when DISPLAY is not set.
 # Usage: bench/platform/sdl_wait_bench.sh <path to sdl_wait_bench> [SECONDS] [KEYS]
 set -euo pipefail
 
 here=$(cd "$(dirname "$0")" && pwd)
+# One full-screen blink measurement, run on a display of the size asked for.
+if [[ "${1:-}" == "--fullscreen-blink" ]]; then
+    full_screen_blink=1
+    shift
+fi
 if [[ -z "${DISPLAY:-}" ]]; then
-    exec "$here/../../tests/sdl/with_xvfb.sh" "$0" "$@"
+    exec "$here/../../tests/sdl/with_xvfb.sh" "$0" ${full_screen_blink:+--fullscreen-blink} "$@"
 fi
 bench=${1:?usage: sdl_wait_bench.sh <path to sdl_wait_bench> [SECONDS] [KEYS]}
 seconds=${2:-6}
@@ -61,6 +69,22 @@ finish() {
 out=$(mktemp)
 trap 'rm -f "$out"' EXIT
 
+if [[ -n "${full_screen_blink:-}" ]]; then
+    wm=""
+    if command -v openbox >/dev/null; then
+        openbox >/dev/null 2>&1 &
+        wm=$!
+        sleep 1
+    fi
+    start blink-fullscreen
+    eval "$(xdotool getwindowgeometry --shell "$window")"
+    measure_cpu "$pid" "blinking a peg in full screen, $WIDTH x $HEIGHT"
+    finish
+    grep '^blinking' "$out"
+    [[ -n "$wm" ]] && kill "$wm"
+    exit 0
+fi
+
 start idle
 measure_cpu "$pid" "idle at a polling wait"
 finish
@@ -75,3 +99,7 @@ finish
 grep '^blinking' "$out"
 
 "$bench" latency "$keys"
+
+for screen in 1920x1080x24 1366x768x24; do
+    ZARNEL_XVFB_SCREEN=$screen env -u DISPLAY "$0" --fullscreen-blink "$bench" "$seconds"
+done
