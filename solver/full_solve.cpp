@@ -23,7 +23,8 @@ void store_solution() {
 
 int16_t store_all(int8_t (*next)()) {
     solutions_reached = 0;
-    return run_search(search_options{next, true, true, store_solution, nullptr});
+    return run_search(
+        search_options{.next = next, .apply_all = true, .count_tally = true, .on_solution = store_solution});
 }
 
 }  // namespace

@@ -19,7 +19,7 @@ int16_t jump_seen;  // solve3's `test`: 1 once any scan found a jump
 void note_jump() { jump_seen = 1; }
 
 int16_t first_solution(int8_t (*next)(), void (*on_solution)()) {
-    return run_search(search_options{next, false, false, on_solution, nullptr});
+    return run_search(search_options{.next = next, .on_solution = on_solution});
 }
 
 // solve2 and solve4: the row-order search on the position, then, each only
@@ -82,7 +82,7 @@ int16_t solve3() {
     init_movetbl();
     initboard2();
     current_move = 0;
-    run_search(search_options{nextmove, false, false, nullptr, note_jump});
+    run_search(search_options{.next = nextmove, .on_jump_found = note_jump});
     setupboard();
     current_move = current2;
     return jump_seen == 0 ? 1 : 0;

@@ -39,11 +39,12 @@ void moveback();  // current_move - 1 and takes that jump back
 // every jump the scan finds; both may read any state but must leave `board`
 // alone, since the search applies and takes back its jumps itself. count_tally makes it count `tally` as the
 // full solve does. Returns the found flag `yes`: 0 once a solution was found.
+// Callers name what they set (designated initialisers); the rest stays off.
 struct search_options {
-    int8_t (*next)();
-    bool apply_all;
-    bool count_tally;
-    void (*on_solution)();
-    void (*on_jump_found)();
+    int8_t (*next)() = nullptr;
+    bool apply_all = false;
+    bool count_tally = false;
+    void (*on_solution)() = nullptr;
+    void (*on_jump_found)() = nullptr;
 };
 int16_t run_search(const search_options& options);

@@ -1,6 +1,6 @@
-// zarnel-font-sheet: pictures of every text the game draws in the bold font,
+// zarnel_font_sheet: pictures of every text the game draws in the bold font,
 // in its box, for checking the font metrics by eye.
-// Usage: zarnel-font-sheet <folder>   (writes font-sheet-*.png there)
+// Usage: zarnel_font_sheet <folder>   (writes font-sheet-*.png there)
 #include <cstdio>
 #include <string>
 

@@ -133,7 +133,7 @@ TEST(FullSolve, FullStoreKeepsTheFirstFiftyInOrder) {
         put(p.c_str());
         init_movetbl();
         reached.clear();
-        run_search(search_options{nextmovepatch1, true, false, record_stack, nullptr});
+        run_search(search_options{.next = nextmovepatch1, .apply_all = true, .on_solution = record_stack});
         ASSERT_EQ(reached.size(), 50u);
         for (int s = 0; s < 50; ++s)
             for (int z = 0; z < 13; ++z)

@@ -11,13 +11,15 @@
 
 namespace testpos {
 
-// Some positions named in the solver's description, fifteen-cell order:
+// Positions whose answers the solver's tests know, in the fifteen-cell order:
 // (4,0) (3,1) (5,1) (2,2) (4,2) (6,2) (1,3) (3,3) (5,3) (7,3) (0,4) (2,4) (4,4) (6,4) (8,4)
-constexpr const char* APEX_EMPTY = "oxxxxxxxxxxxxxx";
+constexpr const char* APEX_EMPTY = "oxxxxxxxxxxxxxx";  // the usual start
+// Solvable, but only the search on the rotated board finds it.
 constexpr const char* FOUR_PEGS = "oooooooxooxoxxo";  // (3,3) (0,4) (4,4) (6,4)
+// Solvable, yet every search misses it: solve2 says no solution.
 constexpr const char* FIVE_PEGS = "ooooooooxxxooxx";  // (5,3) (7,3) (0,4) (6,4) (8,4)
-constexpr const char* NO_JUMP = "xooooooooooooox";    // (4,0) (8,4)
-constexpr const char* ONE_PEG = "ooooooooooooxoo";    // (4,4)
+constexpr const char* NO_JUMP = "xooooooooooooox";    // (4,0) (8,4): two pegs, no jump
+constexpr const char* ONE_PEG = "ooooooooooooxoo";    // (4,4): already won
 
 inline void put(const char* fifteen) {
     std::memset(board, CELL_NONE, sizeof board);

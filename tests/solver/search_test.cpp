@@ -59,7 +59,7 @@ std::vector<move_struct> level0_tries(const char* position, int8_t (*next)(), bo
     init_movetbl();
     stats_only = 1;
     level0_jumps.clear();
-    run_search(search_options{next, apply_all, false, nullptr, note_level0});
+    run_search(search_options{.next = next, .apply_all = apply_all, .on_jump_found = note_level0});
     return level0_jumps;
 }
 
@@ -117,7 +117,8 @@ TEST(SearchLoop, EndsWithBoardBackAndResumePointsCleared) {
             init_movetbl();
             stats_only = 1;
             solutions_seen = 0;
-            int16_t yes = run_search(search_options{nextmove, apply_all, false, note_solution, nullptr});
+            int16_t yes = run_search(
+                search_options{.next = nextmove, .apply_all = apply_all, .on_solution = note_solution});
             EXPECT_EQ(current_move, -1);
             EXPECT_EQ(holes(), c.position);
             EXPECT_TRUE(only_triangle());
@@ -135,7 +136,8 @@ TEST(SearchLoop, NoJumpEndsAfterOneScan) {
         stats_only = 1;
         next_calls = 0;
         solutions_seen = 0;
-        run_search(search_options{counting_nextmove, true, false, note_solution, nullptr});
+        run_search(
+            search_options{.next = counting_nextmove, .apply_all = true, .on_solution = note_solution});
         EXPECT_EQ(next_calls, 1);
         EXPECT_EQ(solutions_seen, p == ONE_PEG ? 1 : 0);
     }
@@ -146,7 +148,8 @@ TEST(SearchLoop, DeadEndIsASolutionOnlyWhileStatsOnlyIsSet) {
     init_movetbl();
     stats_only = 0;
     solutions_seen = 0;
-    EXPECT_EQ(run_search(search_options{nextmove, true, false, note_solution, nullptr}), 1);
+    EXPECT_EQ(run_search(search_options{.next = nextmove, .apply_all = true, .on_solution = note_solution}),
+              1);
     EXPECT_EQ(solutions_seen, 0);
     stats_only = 1;
 }
@@ -186,11 +189,11 @@ TEST(SearchLoop, NeverDeeperThanThirteen) {
         initboard2();
         init_movetbl();
         stats_only = 1;
-        run_search(search_options{nextmove, true, false, nullptr, note_depth});
+        run_search(search_options{.next = nextmove, .apply_all = true, .on_jump_found = note_depth});
         setupboard();
-        run_search(search_options{nextmovepatch1, true, false, nullptr, note_depth});
+        run_search(search_options{.next = nextmovepatch1, .apply_all = true, .on_jump_found = note_depth});
         makeboardbackward();
-        run_search(search_options{nextmovepatch1, true, false, nullptr, note_depth});
+        run_search(search_options{.next = nextmovepatch1, .apply_all = true, .on_jump_found = note_depth});
         ASSERT_TRUE(resume_points_clear());
     }
     EXPECT_EQ(deepest, 13);

@@ -199,17 +199,23 @@ const struct {
      }},
     {"rows_from_stale_stack",
      [] {
-         return run_search(search_options{nextmove, true, true, note_solution, note_jump});
+         return run_search(search_options{.next = nextmove,
+                                          .apply_all = true,
+                                          .count_tally = true,
+                                          .on_solution = note_solution,
+                                          .on_jump_found = note_jump});
      }},
     {"columns_from_stale_stack",
      [] {
-         return run_search(search_options{nextmovepatch1, false, true, note_solution, nullptr});
+         return run_search(
+             search_options{.next = nextmovepatch1, .count_tally = true, .on_solution = note_solution});
      }},
     {"rotated_from_stale_stack",
      [] {
          initboard2();
          makeboardbackward();
-         return run_search(search_options{nextmovepatch1, true, false, note_solution, nullptr});
+         return run_search(
+             search_options{.next = nextmovepatch1, .apply_all = true, .on_solution = note_solution});
      }},
 };
 
