@@ -19,8 +19,8 @@ void prepare_color(); // color = home colours
 void color_store();   // colorstore = color
 void color_restore(); // color = colorstore
 void activeclr();     // every highlight mark cleared
-void red_store();     // active2 = active
-void red_restore();   // active = active2
+void red_store();     // active2 = active (unused)
+void red_restore();   // active = active2 (unused)
 
 // True for the fifteen cells of the triangle.
 bool is_hole(int x, int y);

@@ -18,10 +18,10 @@ public:
     int button();  // button bits
     int x();
     int y();
-    void move(int x, int y);
-    void rangex(int minx, int maxx);
-    void rangey(int miny, int maxy);
-    int movement();  // 1 when the position differs from (MouseX, MouseY), which then follow
+    void move(int x, int y);          // (unused)
+    void rangex(int minx, int maxx);  // (unused)
+    void rangey(int miny, int maxy);  // (unused)
+    int movement();  // 1 when the position differs from (MouseX, MouseY), which then follow (unused)
 };
 
 void flush_kb();    // reads and discards every keystroke that is waiting
