@@ -1,8 +1,10 @@
 // The player's window: the SDL2 host backend.
 //
-// The window shows video memory at 640 x 480, scaled with crisp pixels (an
-// integer scale whenever one fits) and letterboxed in black; a frame pushes
-// only what changed (sdl_present.h). Its events are drained in one place and
+// The window shows video memory at 640 x 480, scaled crisply (a whole-number
+// scale when it wastes little room, else filling the window with sharp
+// edges) and letterboxed in black; a frame pushes only what changed
+// (sdl_present.h). Full screen works with a window manager or without one,
+// and leaving it gives the window back its earlier place. Its events are drained in one place and
 // translated once into the PC state: text input gives typed characters in
 // the player's keyboard layout, special keys give their codes, the keypad
 // goes through the emulated Num Lock, and the mouse lands in screen pixels
