@@ -3,8 +3,16 @@
 
 #include <SDL.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
 #include <string>
+#include <thread>
 
 #include "platform/pc.h"
 #include "platform/poll.h"
@@ -217,20 +225,123 @@ void SdlHost::draw_frame() {
     stats_.frame_cost_us = stats_.presented_us - start;
 }
 
-int run_program(SdlHost& h, void (*entry)(), void (*on_window_closed)()) {
-    pc::power_on();
-    poll::reset();
-    h.set_inert(false);
-    host::install(&h);
-    try {
-        entry();
-    } catch (const host::RunEnded&) {
-        h.set_inert(true);
-        if (on_window_closed) on_window_closed();
+namespace {
+
+// SIGTERM, SIGINT and SIGHUP end the run the way closing the window does.
+// The handler notes which one came and wakes a watcher thread through a
+// pipe (all it may safely do); the watcher posts a quit event, which also
+// wakes a pump waiting inside SDL, and the pump ends the run.
+constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
+volatile sig_atomic_t stop_signal = 0;
+int wake_fd = -1;
+
+extern "C" void note_stop_signal(int sig) {
+    int saved = errno;
+    if (!stop_signal) stop_signal = sig;
+    char one = 1;
+    ssize_t ignored = write(wake_fd, &one, 1);
+    (void)ignored;
+    errno = saved;
+}
+
+void watch(int fd) {
+    for (;;) {
+        char c = 0;
+        ssize_t n = read(fd, &c, 1);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0 || c == 0) return;  // 0: the run is over
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
     }
-    host::close();
-    host::install(nullptr);
-    h.set_inert(false);
+}
+
+// The handlers and the watcher for the length of a run. A signal that was
+// ignored when the program started (SIGINT in a job a script sent to the
+// background, SIGHUP under nohup) stays ignored.
+class StopSignals {
+   public:
+    StopSignals() {
+        stop_signal = 0;
+        if (pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
+        wake_fd = pipe_[1];
+        if (pipe_[0] >= 0) watcher_ = std::thread(watch, pipe_[0]);
+        for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) {
+            struct sigaction a {};
+            a.sa_handler = note_stop_signal;
+            sigemptyset(&a.sa_mask);
+            sigaction(STOP_SIGNALS[i], nullptr, &saved_[i]);
+            if (saved_[i].sa_handler != SIG_IGN) sigaction(STOP_SIGNALS[i], &a, nullptr);
+        }
+    }
+    ~StopSignals() {
+        for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) sigaction(STOP_SIGNALS[i], &saved_[i], nullptr);
+        if (watcher_.joinable()) {
+            char end = 0;
+            while (write(pipe_[1], &end, 1) < 0 && errno == EINTR) {
+            }
+            watcher_.join();
+        }
+        wake_fd = -1;
+        for (int fd : pipe_)
+            if (fd >= 0) ::close(fd);
+    }
+
+   private:
+    struct sigaction saved_[std::size(STOP_SIGNALS)];
+    int pipe_[2];
+    std::thread watcher_;
+};
+
+// After the clean end a signal asked for, the program ends by that signal,
+// as the conventions want (exit status 128 + its number to a shell; and a
+// shell running a loop of programs stops at an interrupt only when the
+// program died of it). Anything buffered is written out first.
+void end_by(int sig) {
+    std::fflush(nullptr);
+    struct sigaction a {};
+    a.sa_handler = SIG_DFL;
+    sigemptyset(&a.sa_mask);
+    sigaction(sig, &a, nullptr);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, sig);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
+    raise(sig);
+}
+
+}  // namespace
+
+int SdlHost::stop_signal_received() { return stop_signal; }
+
+int run_program(SdlHost& h, void (*entry)(), void (*on_window_closed)()) {
+    int ended_by = 0;
+    {
+        // SDL would turn SIGTERM and SIGINT into a quit event of its own,
+        // the same as a closed window; the run needs to know which it was.
+        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+        pc::power_on();
+        poll::reset();
+        h.set_inert(false);
+        host::install(&h);
+        {
+            StopSignals signals;
+            try {
+                entry();
+            } catch (const host::RunEnded&) {
+                ended_by = stop_signal;
+                h.set_inert(true);
+                if (on_window_closed) on_window_closed();
+            }
+        }
+        host::close();
+        host::install(nullptr);
+        h.set_inert(false);
+    }
+    if (ended_by) {
+        end_by(ended_by);
+        return 128 + ended_by;
+    }
     return 0;
 }
 

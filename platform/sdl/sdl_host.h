@@ -8,9 +8,9 @@
 // translated once into the PC state: text input gives typed characters in
 // the player's keyboard layout, special keys give their codes, the keypad
 // goes through the emulated Num Lock, and the mouse lands in screen pixels
-// whatever the window's size. Closing the window, SIGTERM and SIGINT throw
-// host::RunEnded{WindowClosed} from the next pump; a display that goes away
-// ends the process (sdl_display.h).
+// whatever the window's size. Closing the window, SIGTERM, SIGINT and SIGHUP
+// throw host::RunEnded{WindowClosed} from the next pump; a display that goes
+// away ends the process (sdl_display.h).
 //
 // This header includes no SDL header, so tests and the program's main can
 // use the backend without seeing SDL.
@@ -85,6 +85,10 @@ class SdlHost : public host::Backend {
     double refresh_hz() const { return refresh_hz_; }
     static uint64_t micros();
 
+    // The first of SIGTERM, SIGINT and SIGHUP that came during run_program,
+    // or 0: a pump that sees one ends the run.
+    static int stop_signal_received();
+
     // After the window was closed the program winds down through code that
     // may still poll; an inert host lets it finish instead of throwing again
     // (its waits only pass the time).
@@ -129,7 +133,9 @@ class SdlHost : public host::Backend {
 // Installs an SDL backend and runs the program's entry on a powered-on PC.
 // When the player closes the window at any wait, on_window_closed runs (it
 // ends the program the way a normal end does) and run_program returns 0.
-// Returns entry's normal end as 0 too; the start-up failure path exits by itself.
+// Returns entry's normal end as 0 too; the start-up failure path exits by
+// itself. A run ended by SIGTERM, SIGINT or SIGHUP winds down the same way,
+// and then the process ends by that signal (status 143, 130, 129).
 int run_program(void (*entry)(), void (*on_window_closed)(), const WindowSettings& settings = {});
 // The same with a backend the caller owns (tests and benchmarks read its stats).
 int run_program(SdlHost& host, void (*entry)(), void (*on_window_closed)());

@@ -93,10 +93,10 @@ void SdlHost::key(uint8_t ch, uint8_t scan) {
 bool SdlHost::held(const SDL_Event& e) const { return hold_polls_ > 0 && is_button(e); }
 
 bool SdlHost::drain() {
-    // A quit (SIGTERM or SIGINT, which SDL turns into one) ends the run at
+    // A quit or a stop signal (SIGTERM, SIGINT, SIGHUP) ends the run at
     // once, even behind a held button change: a long delay would not count
     // that hold down.
-    if (SDL_HasEvent(SDL_QUIT)) throw host::RunEnded{host::RunEnded::WindowClosed};
+    if (SDL_HasEvent(SDL_QUIT) || stop_signal_received()) throw host::RunEnded{host::RunEnded::WindowClosed};
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
         if (held(e)) return true;

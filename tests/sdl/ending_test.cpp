@@ -1,6 +1,6 @@
-// Ending a run from outside: SIGTERM and SIGINT at every kind of wait end
-// it cleanly, and an X server that goes away ends it at once with a message
-// (it used to hang, spinning, in the destructors exit() ran).
+// Ending a run from outside: SIGTERM, SIGINT and SIGHUP at every kind of
+// wait end it cleanly and then with the signal's own status, and an X server that goes away ends it at once
+// with a message (it used to hang, spinning, in the destructors exit() ran).
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -162,11 +162,9 @@ TEST(EndingFromOutside, ASignalEndsTheRunAtEveryKindOfWait) {
         const char* wait;
         int sig;
         bool click_first;  // a click's release is held back in the queue, before the quit
-    } cases[] = {{"poll", SIGTERM, false},
-                 {"delay", SIGTERM, false},
-                 {"getch", SIGINT, false},
-                 {"blink", SIGINT, false},
-                 {"delay", SIGTERM, true}};
+    } cases[] = {{"poll", SIGTERM, false}, {"delay", SIGTERM, false}, {"getch", SIGINT, false},
+                 {"blink", SIGINT, false}, {"delay", SIGTERM, true},  {"poll", SIGHUP, false},
+                 {"delay", SIGHUP, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.wait) + ", signal " + std::to_string(c.sig) +
                      (c.click_first ? ", after a click" : ""));
@@ -180,7 +178,7 @@ TEST(EndingFromOutside, ASignalEndsTheRunAtEveryKindOfWait) {
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(100));  // well inside the wait
         program.send(c.sig);
-        EXPECT_EQ(program.exit_status(3000), 0) << program.err();
+        EXPECT_EQ(program.exit_status(3000), 128 + c.sig) << program.err();
         EXPECT_THAT(program.out(), HasSubstr("ended\n"))
             << "the run did not wind down the way the game's does";
     }

@@ -6,7 +6,8 @@
 // Prints "open" once the window is up, then waits for ever: polling kbhit and
 // the button, in one long delay, in getch, or blinking a peg-sized block
 // every 25 ms between polls. When the run ends from beneath it, it winds
-// down as the game does and prints "ended"; exit status 0.
+// down as the game does and prints "ended"; it then ends by the signal that
+// stopped it (status 128 + its number), or with status 0 after a close.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
