@@ -8,7 +8,7 @@
 // answers "[N]o", checking canvas pixels at the screen coordinates the game
 // draws at. Given a folder with the pictures that the game draws natively
 // on the script backend from the same input (start-hole.png and dialog.png,
-// from native/reference_game), the canvas must match them pixel for pixel. Ends with "N passed, N failed"; exit status 1 on any failure.
+// from native/reference_game.cpp), the canvas must match them pixel for pixel. Ends with "N passed, N failed"; exit status 1 on any failure.
 import { accessSync, constants, readFileSync } from "node:fs";
 import { delimiter, dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";

@@ -1,5 +1,5 @@
-// zarnel-icon: writes the program's icon as an RGBA PNG at one size.
-// Usage: zarnel-icon SIZE FILE.png   (SIZE 1..1024 pixels)
+// zarnel_draw_icon: writes the program's icon as an RGBA PNG at one size.
+// Usage: zarnel_draw_icon SIZE FILE.png   (SIZE 1..1024 pixels)
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -9,20 +9,20 @@
 
 int main(int argc, char** argv) {
     if (argc != 3) {
-        std::fprintf(stderr, "usage: zarnel-icon SIZE FILE.png\n");
+        std::fprintf(stderr, "usage: zarnel_draw_icon SIZE FILE.png\n");
         return 2;
     }
     char* end = nullptr;
     long size = std::strtol(argv[1], &end, 10);
     if (end == argv[1] || *end || size < 1 || size > icon::MAX_SIZE) {
-        std::fprintf(stderr, "zarnel-icon: SIZE must be a whole number of pixels from 1 to %d, not '%s'\n",
+        std::fprintf(stderr, "zarnel_draw_icon: SIZE must be a whole number of pixels from 1 to %d, not '%s'\n",
                      icon::MAX_SIZE, argv[1]);
         return 2;
     }
     int n = static_cast<int>(size);
     std::string why;
     if (!png_file::write_rgba(argv[2], n, n, icon::render(n).data(), why)) {
-        std::fprintf(stderr, "zarnel-icon: cannot write %s: %s\n", argv[2], why.c_str());
+        std::fprintf(stderr, "zarnel_draw_icon: cannot write %s: %s\n", argv[2], why.c_str());
         return 1;
     }
     return 0;

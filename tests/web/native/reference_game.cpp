@@ -1,7 +1,7 @@
 // The browser test's game played natively on the script backend: writes the
 // pictures the page must show for the same input.
 //
-// Usage: reference_game <folder>   writes start-hole.png (the column typed,
+// Usage: zarnel_reference_game <folder>   writes start-hole.png (the column typed,
 // the row asked for) and dialog.png (the rating and the play-again dialog
 // after the two moves and Quit of play_test.mjs).
 #include <cstdio>
@@ -13,7 +13,7 @@
 
 int main(int argc, char** argv) {
     if (argc != 2) {
-        std::fprintf(stderr, "usage: reference_game <folder>\n");
+        std::fprintf(stderr, "usage: zarnel_reference_game <folder>\n");
         return 2;
     }
     std::string dir = argv[1];
@@ -21,7 +21,7 @@ int main(int argc, char** argv) {
     auto save = [&](const std::string& name) {
         return [&ok, path = dir + "/" + name] {
             if (!script::save_png(path)) {
-                std::fprintf(stderr, "reference_game: cannot write %s\n", path.c_str());
+                std::fprintf(stderr, "zarnel_reference_game: cannot write %s\n", path.c_str());
                 ok = false;
             }
         };
@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
     reset();
     script::Outcome outcome = script::run(h, zarnel_main);
     if (outcome != script::Outcome::Returned) {
-        std::fprintf(stderr, "reference_game: the game did not end with [N]o\n");
+        std::fprintf(stderr, "zarnel_reference_game: the game did not end with [N]o\n");
         ok = false;
     }
     return ok ? 0 : 1;
