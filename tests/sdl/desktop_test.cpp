@@ -78,27 +78,16 @@ class Desktop : public ::testing::TestWithParam<bool> {
     void expect_clicks_land() {
         xdisplay::Geometry g = xdisplay::geometry(id);
         sdltest::Expected e = sdltest::expected_layout(g.w, g.h);
-        mouse m;
         const int xs[] = {e.x, e.x + 1, e.x + e.w / 3, e.x + e.w / 2 + 1, e.x + e.w - 1, 0, g.w - 1};
         const int ys[] = {e.y, e.y + 7, e.y + e.h / 2 + 1, e.y + e.h - 1, g.h - 1};
         for (int wx : xs)
             for (int wy : ys) {
-                ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " " +
-                                              std::to_string(wx) + " " + std::to_string(wy) + " click 1"));
                 int x = -1, y = -1;
-                ASSERT_TRUE(poll_until(
-                    [&] {
-                        if (m.button() != pc::BUTTON_LEFT) return false;
-                        x = m.x();
-                        y = m.y();
-                        return true;
-                    },
-                    3000));
+                ASSERT_EQ(sdltest::click_and_read(id, wx, wy, x, y), "");
                 EXPECT_EQ(x, sdltest::expected_screen_x(e, wx))
                     << "click at window pixel " << wx << "," << wy;
                 EXPECT_EQ(y, sdltest::expected_screen_y(e, wy))
                     << "click at window pixel " << wx << "," << wy;
-                ASSERT_TRUE(poll_until([&] { return m.button() == 0; }, 3000));
             }
     }
 };

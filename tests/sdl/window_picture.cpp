@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "input/mouse.h"
 #include "platform/pc.h"
 #include "sdl_test_support.h"
 
@@ -116,6 +117,27 @@ std::string wait_for_picture(unsigned long window, int timeout_ms) {
         },
         timeout_ms);
     return why;
+}
+
+std::string click_and_read(unsigned long window, int window_x, int window_y, int& x, int& y) {
+    std::string where = "window pixel (" + std::to_string(window_x) + "," + std::to_string(window_y) + ")";
+    if (!xdisplay::xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(window_x) +
+                           " " + std::to_string(window_y) + " click 1"))
+        return "xdotool could not click at " + where;
+    mouse m;
+    x = y = -1;
+    bool down = poll_until(
+        [&] {
+            if (m.button() != pc::BUTTON_LEFT) return false;
+            x = m.x();
+            y = m.y();
+            return true;
+        },
+        3000);
+    if (!down) return "the click at " + where + " never showed the left button down";
+    if (!poll_until([&] { return m.button() == 0; }, 3000))
+        return "the click at " + where + " was never released";
+    return "";
 }
 
 void draw_board_pattern() {

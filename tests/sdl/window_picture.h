@@ -33,6 +33,11 @@ std::string picture_mismatch(const xdisplay::Screenshot& shot, const xdisplay::G
 // be drawing the last frame) and returns what still differs, or "".
 std::string wait_for_picture(unsigned long window, int timeout_ms = 3000);
 
+// Clicks the left button at a window pixel and reads where the mouse driver
+// has the pointer while the button is down (as the game's clicks do), then
+// waits for the release. "" when it did, else what went wrong.
+std::string click_and_read(unsigned long window, int window_x, int window_y, int& x, int& y);
+
 // A board-like test picture: blue triangle on black with black holes and
 // pegs of each colour, corner blocks of their own colours and a one-pixel
 // checkerboard.

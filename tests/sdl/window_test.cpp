@@ -105,7 +105,6 @@ TEST_F(Window, ShowsThePictureAndMapsClicksAtEveryWindowSize) {
     };
     const Size sizes[] = {{1280, 960}, {1279, 959}, {1000, 700}, {700, 900}, {600, 450}, {400, 200}};
     sdltest::draw_board_pattern();
-    mouse m;
     for (const Size& size : sizes) {
         SCOPED_TRACE("window " + std::to_string(size.w) + "x" + std::to_string(size.h));
         if (xdisplay::geometry(id).w != size.w || xdisplay::geometry(id).h != size.h) resize(size.w, size.h);
@@ -117,23 +116,10 @@ TEST_F(Window, ShowsThePictureAndMapsClicksAtEveryWindowSize) {
         if (e.whole) clicks.push_back({e.x + 319 * e.whole + e.whole - 1, e.y + 250 * e.whole});
         for (const Click& c : clicks) {
             int want_x = sdltest::expected_screen_x(e, c.x), want_y = sdltest::expected_screen_y(e, c.y);
-            ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " " +
-                                          std::to_string(c.x) + " " + std::to_string(c.y) + " click 1"));
             int x = -1, y = -1;
-            // Read the position while the button is down, as the game's clicks do.
-            ASSERT_TRUE(poll_until(
-                [&] {
-                    if (m.button() != pc::BUTTON_LEFT) return false;
-                    x = m.x();
-                    y = m.y();
-                    return true;
-                },
-                3000))
-                << "the click at window pixel (" << c.x << "," << c.y
-                << ") never showed the left button down";
+            ASSERT_EQ(sdltest::click_and_read(id, c.x, c.y, x, y), "");
             EXPECT_EQ(x, want_x) << "click at window pixel (" << c.x << "," << c.y << ")";
             EXPECT_EQ(y, want_y) << "click at window pixel (" << c.x << "," << c.y << ")";
-            ASSERT_TRUE(poll_until([&] { return m.button() == 0; }, 3000)) << "the button was never released";
         }
     }
 }
