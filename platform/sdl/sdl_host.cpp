@@ -28,15 +28,32 @@ constexpr int H = pc::SCREEN_H;
 // measure before the window is shown.
 constexpr int TITLE_BAR_ALLOWANCE = 48;
 
-// The first window size: the largest whole multiple of 640 x 480 that fits
-// the usable area of the first display (at least 1x), or the one asked for
-// when that fits.
-int first_scale(int asked) {
+// The first window size. Asked for a scale, that multiple of 640 x 480
+// when the usable area of the first display holds it. Otherwise the picture
+// as large as that area holds, by the rule the picture follows inside the
+// window (a whole-number scale when it wastes at most a fifth, else the
+// area's height or width): on a 1366 x 768 desktop that is 960 x 720 rather
+// than 640 x 480. Never below 1x, as a display too small for that is no
+// place to shrink the game.
+void first_size(int asked, int& w, int& h) {
     SDL_Rect usable;
-    int fits = 1;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0)
-        fits = std::max(1, std::min(usable.w / W, (usable.h - TITLE_BAR_ALLOWANCE) / H));
-    return asked > 0 ? std::min(asked, fits) : fits;
+    int room_w = 0, room_h = 0;
+    if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        room_w = usable.w;
+        room_h = usable.h - TITLE_BAR_ALLOWANCE;
+    }
+    if (asked > 0 && ((asked * W <= room_w && asked * H <= room_h) || room_w <= 0)) {
+        w = asked * W;
+        h = asked * H;
+        return;
+    }
+    Layout l = fit(room_w, room_h);
+    w = l.w;
+    h = l.h;
+    if (w < W || h < H) {
+        w = W;
+        h = H;
+    }
 }
 
 }  // namespace
@@ -89,8 +106,9 @@ bool SdlHost::open(std::string& why) {
 }
 
 bool SdlHost::open_window(std::string& why) {
-    int s = first_scale(settings_.scale);
-    window_ = SDL_CreateWindow("Zarnel Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, W * s, H * s,
+    int w = W, h = H;
+    first_size(settings_.scale, w, h);
+    window_ = SDL_CreateWindow("Zarnel Game", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN);
     if (!window_) {
         why = std::string("cannot open a window: ") + SDL_GetError();

@@ -37,8 +37,8 @@ constexpr const char* DRIVER_VARIABLE = "SDL_VIDEODRIVER";
 // How the window starts (the program's command line gives these) and its icon.
 struct WindowSettings {
     bool fullscreen = false;  // start in full screen
-    // The first window size: scale x 640 x 480, limited to what the desktop
-    // holds; 0 takes the largest whole scale that fits.
+    // The first window size: scale x 640 x 480 when the desktop holds it;
+    // otherwise (and for 0) the picture as large as the desktop holds.
     int scale = 0;
     // The window icon: icon_size x icon_size pixels, rows top to bottom, four
     // bytes a pixel (red, green, blue, alpha). None when empty.

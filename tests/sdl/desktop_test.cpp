@@ -144,6 +144,36 @@ TEST_P(Managed, MaximisedFillsTheHeightAndFullScreenReturnsToIt) {
     EXPECT_EQ(sdltest::wait_for_picture(id), "");
 }
 
+// The first window is as large as the desktop holds (960 x 720 under the
+// title bar's allowance, between whole scales), or the scale asked for when
+// it fits; full screen from the start covers the display.
+TEST_P(Desktop, OpensAsLargeAsTheDesktopHoldsOrAtTheScaleAsked) {
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    EXPECT_EQ(g.w, 960);
+    EXPECT_EQ(g.h, 720);
+    const struct {
+        int scale;
+        bool fullscreen;
+        int w, h;
+    } cases[] = {{1, false, 640, 480}, {2, false, 960, 720}, {1, true, DESKTOP_W, DESKTOP_H}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.fullscreen ? ", full screen" : ""));
+        host::close();
+        sdl::WindowSettings settings;
+        settings.scale = c.scale;
+        settings.fullscreen = c.fullscreen;
+        host.configure(settings);
+        std::string why;
+        ASSERT_TRUE(host::open(why)) << why;
+        id = sdltest::wait_for_window();
+        ASSERT_NE(id, 0u);
+        EXPECT_TRUE(settle_at(c.w, c.h)) << "opened at " << text(xdisplay::geometry(id));
+        EXPECT_EQ(host.fullscreen(), c.fullscreen);
+        pc::mark_changed();
+        EXPECT_EQ(sdltest::wait_for_picture(id), "");
+    }
+}
+
 // The icon the program hands over reaches the window's _NET_WM_ICON.
 TEST_P(Desktop, TheWindowHasTheIconItWasGiven) {
     std::string out = xdisplay::run("xprop -id " + std::to_string(id) + " -notype _NET_WM_ICON 2>&1");

@@ -88,11 +88,12 @@ struct Click {
     int x, y;  // window pixel
 };
 
-TEST_F(Window, OpensTitledAtTheLargestIntegerScaleThatFitsTheDesktop) {
+TEST_F(Window, OpensTitledAsLargeAsTheDesktopHolds) {
     xdisplay::Geometry g = xdisplay::geometry(id);
     // 1280 x 1024 desktop: 2x is the largest multiple of 640 x 480 that fits.
     EXPECT_EQ(g.w, 1280);
     EXPECT_EQ(g.h, 960);
+    EXPECT_EQ(xdisplay::find_window("Zarnel Game"), id);
 }
 
 // At every window size the picture is centred, each window pixel showing
