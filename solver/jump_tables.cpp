@@ -1,9 +1,9 @@
 // The board as a peg pattern, and the jump tables per layout and scan order.
 #include "solver/jump_tables.h"
 
-namespace {
+#include <cstring>
 
-bool hole_code(char c) { return c == CELL_PEG || c == CELL_EMPTY; }
+namespace {
 
 // The cells of a layout in the fifteen-cell order, and the thirty others.
 struct layout_cells {
@@ -74,14 +74,10 @@ void build(jump_table& t, board_layout layout, scan_order order) {
             from_bit[k] = cell_bit[c.x][c.y];
             over_bit[k] = cell_bit[jx][jy];
             to_bit[k] = cell_bit[tx][ty];
-            t.cells[k] = jump_cells{c.x,
-                                    c.y,
-                                    static_cast<int8_t>(jx),
-                                    static_cast<int8_t>(jy),
-                                    static_cast<int8_t>(tx),
-                                    static_cast<int8_t>(ty),
-                                    d == 5,
-                                    static_cast<uint16_t>(from_bit[k] | over_bit[k] | to_bit[k])};
+            t.cells[k] =
+                jump_cells{static_cast<uint8_t>(c.x * BOARD_H + c.y), static_cast<uint8_t>(jx * BOARD_H + jy),
+                           static_cast<uint8_t>(tx * BOARD_H + ty),
+                           static_cast<uint16_t>(from_bit[k] | over_bit[k] | to_bit[k])};
             position[k] = p;
             direction[k] = d;
             ++k;
@@ -117,24 +113,73 @@ void build(jump_table& t, board_layout layout, scan_order order) {
 
 }  // namespace
 
-board_view read_board_view() {
-    // (0, 0) is a hole of the rotated board only, (4, 0) of both.
-    board_layout layout = hole_code(board[0][0])   ? LAYOUT_ROTATED
-                          : hole_code(board[4][0]) ? LAYOUT_TRIANGLE
-                                                   : LAYOUT_OTHER;
-    if (layout == LAYOUT_OTHER) return board_view{LAYOUT_OTHER, 0};
+namespace {
+
+// Bit j set when byte j of w is c: a byte of w ^ c...c is zero exactly when
+// adding 0x7f to its low seven bits leaves its top bit clear, and the top bits
+// are then gathered into one byte by a multiplication.
+unsigned bytes_equal(uint64_t w, char c) {
+    constexpr uint64_t low7 = 0x7f7f7f7f7f7f7f7fu, top = 0x8080808080808080u;
+    uint64_t v = w ^ (0x0101010101010101u * static_cast<unsigned char>(c));
+    uint64_t zero = ~(((v & low7) + low7) | v) & top;
+    return static_cast<unsigned>(((zero >> 7) * 0x0102040810204080u) >> 56);
+}
+
+// For each layout: which of the 45 cells (bit x * 5 + y) are its holes, and
+// the pattern bits of the holes among the eight cells of each byte of that.
+struct layout_bits {
+    uint64_t holes;
+    uint16_t pattern[6][256];
+};
+
+layout_bits make_bits(board_layout layout) {
+    layout_bits b{};
     const layout_cells& cells = cells_of(layout);
-    uint16_t pegs = 0;
+    int bit_of_cell[BOARD_W * BOARD_H];
+    for (int& i : bit_of_cell) i = -1;
     for (int i = 0; i < 15; ++i) {
-        char c = board[cells.hole[i].x][cells.hole[i].y];
-        if (c == CELL_PEG)
-            pegs = static_cast<uint16_t>(pegs | 1u << i);
-        else if (c != CELL_EMPTY)
-            return board_view{LAYOUT_OTHER, 0};
+        int cell = cells.hole[i].x * BOARD_H + cells.hole[i].y;
+        b.holes |= uint64_t{1} << cell;
+        bit_of_cell[cell] = i;
     }
-    for (const cell_xy& c : cells.other)
-        if (hole_code(board[c.x][c.y])) return board_view{LAYOUT_OTHER, 0};
-    return board_view{layout, pegs};
+    for (int byte = 0; byte < 6; ++byte)
+        for (unsigned v = 0; v < 256; ++v)
+            for (int j = 0; j < 8; ++j) {
+                int cell = byte * 8 + j;
+                if ((v >> j & 1) && cell < BOARD_W * BOARD_H && bit_of_cell[cell] >= 0)
+                    b.pattern[byte][v] = static_cast<uint16_t>(b.pattern[byte][v] | 1u << bit_of_cell[cell]);
+            }
+    return b;
+}
+
+}  // namespace
+
+// The 45 cells are read eight at a time, without a branch per cell: which
+// cells hold a peg or an empty hole is what the searches cannot predict.
+board_view read_board_view() {
+    static const layout_bits bits[2] = {make_bits(LAYOUT_TRIANGLE), make_bits(LAYOUT_ROTATED)};
+    constexpr int N = BOARD_W * BOARD_H;
+    const char* grid = reinterpret_cast<const char*>(board);
+    uint64_t pegs = 0, holes = 0;
+    for (int w = 0; w < 6; ++w) {
+        // The last word is the last eight bytes; its first three were read already.
+        int at = w < 5 ? w * 8 : N - 8;
+        uint64_t word;
+        std::memcpy(&word, grid + at, 8);
+        uint64_t x = bytes_equal(word, CELL_PEG), o = bytes_equal(word, CELL_EMPTY);
+        if (w == 5) x >>= 3, o >>= 3;
+        pegs |= x << (w * 8);
+        holes |= (x | o) << (w * 8);
+    }
+    for (int layout = 0; layout < 2; ++layout) {
+        if (holes != bits[layout].holes) continue;
+        const layout_bits& b = bits[layout];
+        uint16_t p = 0;
+        for (int byte = 0; byte < 6; ++byte)
+            p = static_cast<uint16_t>(p | b.pattern[byte][pegs >> (byte * 8) & 0xff]);
+        return board_view{static_cast<board_layout>(layout), p};
+    }
+    return board_view{LAYOUT_OTHER, 0};
 }
 
 const jump_table& jumps_for(board_layout layout, scan_order order) {

@@ -33,11 +33,10 @@ constexpr int8_t land_dy[6] = {-2, 0, 2, 2, 0, -2};
 constexpr int8_t over_dx[6] = {1, 2, 1, -1, -2, -1};
 constexpr int8_t over_dy[6] = {-1, 0, 1, 1, 0, -1};
 
-// The cells of a jump, what it changes in the pattern, and whether its
-// direction is 5, after which the level has nothing left to try.
+// The cells of a jump as indices x * 5 + y into the grid, and the pattern
+// bits it changes.
 struct jump_cells {
-    int8_t from_x, from_y, over_x, over_y, to_x, to_y;
-    bool last_direction;
+    uint8_t from, over, to;
     uint16_t flip;
 };
 

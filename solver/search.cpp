@@ -144,9 +144,15 @@ int16_t search_on_grid(const search_options& o, int16_t yes) {
 
 // The same loop, step for step, with the board's pattern carried along. Every
 // jump is written into movetbl and applied to and taken back from the grid
-// exactly as find_move, movepeg and moveback do, and to the pattern beside it;
-// each level keeps the legal jumps of its pattern, so a scan step is an AND
-// and a count of trailing zeros, and the dead-end test a bit test.
+// exactly as find_move, movepeg and moveback do, and to the pattern beside it.
+// Each level keeps the jumps its scan can still find (legal in its pattern,
+// at or after its resume point), so that a scan step is a count of trailing
+// zeros and an AND, and the dead-end test a bit test.
+//
+// A level whose jump just taken back was in direction 5 is left at once, as
+// the loop above does. So is one whose scan has nothing left in the pattern:
+// the loop above would scan it in vain and then test for one peg, which
+// cannot be, since the level's pattern had a jump.
 //
 // The callbacks only look: they leave the grid, movetbl and current_move as
 // they found them (checked in debug builds).
@@ -155,54 +161,52 @@ int16_t search_with_tables(const search_options& o, board_view v, scan_order ord
     const jump_table& t = jumps_for(v.layout, order);
     void (*const on_solution)() = o.on_solution;
     void (*const on_jump_found)() = o.on_jump_found;
+    char* const cells = reinterpret_cast<char*>(board);
     uint16_t pegs = v.pegs;
     // The level is kept here and written to current_move at every change.
     int level = 0;
-    // Of the current level: its legal jumps and those its scan may still find.
-    uint64_t legal = legal_jumps(t, pegs);
-    uint64_t ahead = resume_jumps(t, movetbl[0].fromx, movetbl[0].fromy, movetbl[0].dir);
-    // Of each level below: the jump applied there, and the two masks above.
-    uint8_t jump_at[STACK_SIZE];
-    uint64_t legal_at[STACK_SIZE], ahead_at[STACK_SIZE];
+    uint64_t left =
+        legal_jumps(t, pegs) & resume_jumps(t, movetbl[0].fromx, movetbl[0].fromy, movetbl[0].dir);
+    // Of each level below: the jump applied there and what its scan has left.
+    struct frame {
+        uint64_t left;
+        int jump;
+    } below[STACK_SIZE];
     bool found_one = false;  // yes == 0
     for (;;) {
-        uint64_t found = legal & ahead;
-        if (found) {
-            int k = __builtin_ctzll(found);
+        if (left) {
+            int k = __builtin_ctzll(left);
+            // What follows k in the scan: from its cell on, from the next direction.
+            left &= t.ahead[k];
             movetbl[level] = t.entry[k];
-            ahead = t.ahead[k];  // resumes at this cell, from the next direction
             if (on_jump_found) {
                 on_jump_found();
                 assert(read_board_view().pegs == pegs && current_move == level);
             }
             if (apply_all || !found_one) {
-                const jump_cells c = t.cells[k];
-                board[c.from_x][c.from_y] = CELL_EMPTY;
-                board[c.over_x][c.over_y] = CELL_EMPTY;
-                board[c.to_x][c.to_y] = CELL_PEG;
-                jump_at[level] = static_cast<uint8_t>(k);
-                legal_at[level] = legal;
-                ahead_at[level] = ahead;
+                const jump_cells& c = t.cells[k];
+                cells[c.from] = CELL_EMPTY;
+                cells[c.over] = CELL_EMPTY;
+                cells[c.to] = CELL_PEG;
                 pegs ^= c.flip;
-                legal = legal_jumps(t, pegs);
+                below[level] = frame{left, k};
                 current_move = static_cast<int16_t>(++level);
                 const move_struct& next = movetbl[level];
-                ahead = resume_jumps(t, next.fromx, next.fromy, next.dir);
+                left = legal_jumps(t, pegs) & resume_jumps(t, next.fromx, next.fromy, next.dir);
                 if (count_tally && !found_one) ++tally;
             }
             continue;
         }
         // totalpegs() == 1: the pattern has exactly one bit.
-        if (pegs != 0 && (pegs & (pegs - 1)) == 0 && stats_only != 0) {
+        if ((pegs & (pegs - 1)) == 0 && pegs != 0 && stats_only != 0) {
             found_one = true;
             if (on_solution) {
                 on_solution();
                 assert(read_board_view().pegs == pegs && current_move == level);
             }
         }
-        // Back up as moveback does, past every level whose last jump was in
-        // direction 5: it has nothing left to try.
-        for (;;) {
+        // Back up as moveback does, as far as a level with something left.
+        do {
             if (level == 0) {
                 movetbl[0].fromx = 0;
                 movetbl[0].fromy = 0;
@@ -216,15 +220,13 @@ int16_t search_with_tables(const search_options& o, board_view v, scan_order ord
             above.fromy = 0;
             above.dir = 0;
             current_move = static_cast<int16_t>(--level);
-            const jump_cells c = t.cells[jump_at[level]];
-            board[c.from_x][c.from_y] = CELL_PEG;
-            board[c.over_x][c.over_y] = CELL_PEG;
-            board[c.to_x][c.to_y] = CELL_EMPTY;
+            const jump_cells& c = t.cells[below[level].jump];
+            cells[c.from] = CELL_PEG;
+            cells[c.over] = CELL_PEG;
+            cells[c.to] = CELL_EMPTY;
             pegs ^= c.flip;
-            legal = legal_at[level];
-            ahead = ahead_at[level];
-            if (!c.last_direction) break;
-        }
+            left = below[level].left;
+        } while (!left);
     }
 }
 

@@ -66,6 +66,47 @@ TEST(JumpTables, EveryStepIsTheGridScansStep) {
     EXPECT_EQ(compared, 13920 * 2 * 2 * 10 * 6 * 8);
 }
 
+// A grid in neither layout is scanned cell by cell, with the same results.
+TEST(JumpTables, AGridInNeitherLayoutIsScanned) {
+    scan_method_guard guard;
+    struct odd_grid {
+        const char* name;
+        void (*make)();
+    } grids[] = {
+        {"a peg off the triangle", [] { put(APEX_EMPTY), board[4][1] = CELL_PEG; }},
+        {"an empty hole off the triangle", [] { put("xxxxxxxxxxxxxox"), board[0][0] = CELL_EMPTY; }},
+        {"a hole holding neither", [] { put(APEX_EMPTY), board[2][2] = '?'; }},
+        {"both layouts at once",
+         [] {
+             put(APEX_EMPTY);
+             for (const cell_xy& c : triangle_cells) board[8 - c.x][4 - c.y] = CELL_PEG;
+         }},
+    };
+    for (const odd_grid& g : grids) {
+        g.make();
+        ASSERT_EQ(read_board_view().layout, LAYOUT_OTHER) << g.name;
+        for (int order = 0; order < 2; ++order) {
+            search_scan = scan_method::grid;
+            g.make();
+            init_movetbl();
+            int16_t want =
+                run_search(search_options{order ? nextmovepatch1 : nextmove, true, false, nullptr, nullptr});
+            std::string want_board(reinterpret_cast<const char*>(board), sizeof board);
+            move_struct want_stack[STACK_SIZE];
+            std::memcpy(want_stack, movetbl, sizeof movetbl);
+            search_scan = scan_method::tables;
+            g.make();
+            init_movetbl();
+            EXPECT_EQ(
+                run_search(search_options{order ? nextmovepatch1 : nextmove, true, false, nullptr, nullptr}),
+                want)
+                << g.name;
+            EXPECT_EQ(std::string(reinterpret_cast<const char*>(board), sizeof board), want_board) << g.name;
+            EXPECT_EQ(std::memcmp(movetbl, want_stack, sizeof movetbl), 0) << g.name;
+        }
+    }
+}
+
 // Everything a search leaves where the game or the tool reads it.
 struct solver_state {
     char board[BOARD_W][BOARD_H], board2[BOARD_W][BOARD_H];
