@@ -83,8 +83,9 @@ void load_position(position_mask mask) {
 
 position_mask board_position() {
     position_mask m = 0;
+    // Without a branch per cell: whether a hole holds a peg is anybody's guess.
     for (int i = 0; i < POSITION_CELLS; ++i)
-        if (board[triangle_cells[i].x][triangle_cells[i].y] == CELL_PEG)
-            m |= static_cast<position_mask>(1u << i);
+        m |= static_cast<position_mask>(unsigned{board[triangle_cells[i].x][triangle_cells[i].y] == CELL_PEG}
+                                        << i);
     return m;
 }

@@ -15,12 +15,15 @@ std::vector<position_mask> reachable_positions() {
     // falling peg count.
     for (size_t next = 0; next < order.size(); ++next) {
         position_mask from = order[next];
+        // A move test_move rejects leaves the board as it was, so the position
+        // is put back only after a jump was made; a cell without a peg has none.
+        load_position(from);
         for (const cell_xy& c : triangle_cells) {
-            for (char dir = '0'; dir <= '5'; ++dir) {
-                load_position(from);
+            for (char dir = '0'; dir <= '5' && board[c.x][c.y] == CELL_PEG; ++dir) {
                 if (!test_move(static_cast<char>('0' + c.x), static_cast<char>('0' + c.y), dir)) continue;
                 movepeg2();
                 position_mask to = board_position();
+                load_position(from);
                 if (!seen[to]) {
                     seen[to] = true;
                     order.push_back(to);
