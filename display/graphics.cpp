@@ -2,6 +2,7 @@
 #include "graphics.h"
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "graphics_internal.h"
@@ -113,9 +114,7 @@ void setgraphmode(int mode) {
 }
 
 void cleardevice() {
-    for (auto& row : pc::video.pixels) {
-        for (auto& p : row) p = 0;
-    }
+    std::memset(pc::video.pixels, 0, sizeof pc::video.pixels);
     pc::mark_changed();
     settings.cp_x = settings.cp_y = 0;
 }

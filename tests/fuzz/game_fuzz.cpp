@@ -1,8 +1,9 @@
 // Whole games from fuzzer bytes: the input becomes a script of keys, pointer
 // moves and clicks for the script backend, zarnel_main plays it from the
-// title to wherever it ends, and the game state is checked at every wait.
+// title to wherever it ends, and a referee looks at the game at every poll.
 //
-// The bytes read as follows (so a corpus file can be mostly plain text):
+// The bytes read as follows (so a corpus file can be mostly plain text, and
+// game.dict holds the words of this language):
 //   0x20..0x7E      that key ("40" chooses the top hole, "229" a move, ...)
 //   0x01..0x1F      that control key          0x00 s   a key without character, scan code s
 //   0x80..0x8A      a keypad key 0..9, '.'
@@ -14,7 +15,21 @@
 //   anything else   a key with that code
 // Every input comes after a short pause, as a person's would, unless pauses
 // are off; then inputs follow at the next polls and may be flushed or pile up.
-// The game state is checked before and after every input.
+//
+// The referee knows the rules on its own, from this file only: the fifteen
+// holes, the jumps between them and the solver's verdict. Between two polls
+// the board may change only by one legal jump, an undo back to the position
+// before the last move, the replay going back to the position it solves, or
+// a new game (after the play-again dialog). It also checks that every turn
+// shows the solver's verdict on its board, that a game never ends while a
+// jump is left (unless the player stopped it), that Solve is only offered
+// for a solvable position and every replayed set ends with one peg.
+//
+// With ZARNEL_FUZZ_STATS set in the environment the target prints, when the
+// process ends, how many games it played and which ratings and screens they
+// reached (scripts/fuzz --stats).
+#include <bit>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -23,127 +38,417 @@
 #include "board/board.h"
 #include "game/game.h"
 #include "include/game_state.h"
+#include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 
 namespace {
 
-constexpr size_t MAX_INPUT = 4096;
+constexpr size_t MAX_INPUT = 1024;
+// A person's pause before each input: the game reaches its next wait well
+// within it, so the input is read there instead of flushed.
 constexpr uint32_t PAUSE_MS = 100;
 
-void fail(const char* what) {
+// The referee's own loops over cells and jumps: not worth tracing, and they
+// run at every poll.
+#define NO_COVERAGE __attribute__((no_sanitize("coverage")))
+
+[[noreturn]] void fail(const char* what) {
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();
 }
 
+// ---- The rules, kept apart from the game's own tables ----
+
+// The holes in the order the game copies them, row by row from the apex.
+struct hole {
+    int x, y;
+};
+constexpr hole holes[15] = {{4, 0}, {3, 1}, {5, 1}, {2, 2}, {4, 2}, {6, 2}, {1, 3}, {3, 3},
+                            {5, 3}, {7, 3}, {0, 4}, {2, 4}, {4, 4}, {6, 4}, {8, 4}};
+
 bool on_triangle(int x, int y) { return std::abs(x - 4) <= y && (x + y) % 2 == 0; }
 
-// What must hold at every wait of the game.
-void check_state() {
-    int pegs = 0, empty = 0;
-    for (int x = 0; x < BOARD_W; x++)
-        for (int y = 0; y < BOARD_H; y++) {
-            char c = board[x][y];
-            // A typed cell off the triangle may be marked; drawing ignores it.
-            if (active[x][y] != 0 && active[x][y] != 1) fail("a mark that is not 0 or 1");
-            if (!on_triangle(x, y)) {
-                if (c != CELL_NONE) fail("a cell off the triangle is not ' '");
-                continue;
-            }
-            if (c == CELL_PEG) pegs++;
-            else if (c == CELL_EMPTY) empty++;
-            else fail("a hole that is neither 'x' nor 'o'");
-        }
-    // Fifteen holes, each 'x' or 'o'; a game never runs out of pegs.
-    if (pegs < 1 || pegs + empty != 15) fail("peg count out of 1..15");
-    if (Solve != 0 && Solve != 1) fail("Solve is not 0 or 1");
-    if (solve_active != 0 && solve_active != 1) fail("solve_active is not 0 or 1");
-    if (current_set < 0 || current_set > STORE_SETS) fail("current_set out of the store");
-    if (tally < 0 || tally > 13) fail("tally out of 0..13");
-    if (mice != 0 && mice != 1) fail("mice is not 0 or 1");
-    const pc::Keyboard& kb = pc::keyboard;
-    if (kb.count < 0 || kb.count > pc::KEY_BUFFER_SIZE) fail("keyboard buffer count");
-    const pc::Mouse& m = pc::mouse_state;
-    if (m.x < 0 || m.x >= pc::SCREEN_W || m.y < 0 || m.y >= pc::SCREEN_H) fail("pointer off the screen");
+int hole_index(int x, int y) {
+    for (int i = 0; i < 15; i++)
+        if (holes[i].x == x && holes[i].y == y) return i;
+    return -1;
 }
 
-void check_screen() {
-    for (const auto& row : pc::video.pixels)
-        for (uint8_t p : row)
-            if (p > 15) fail("a pixel outside the 16 colours");
+// A position: bit i set when hole i holds a peg.
+using Position = uint16_t;
+constexpr Position FULL = 0x7FFF;
+int pegs(Position p) { return std::popcount(p); }
+
+// Landing and jumped cell offsets of the six directions (right, down-right, ...).
+constexpr int land_dx[6] = {2, 4, 2, -2, -4, -2}, land_dy[6] = {-2, 0, 2, 2, 0, -2};
+
+struct Jump {
+    Position from, over, to;
+};
+struct Jumps {
+    Jump j[36];
+    int n = 0;
+    Jumps() {
+        for (const hole& h : holes)
+            for (int d = 0; d < 6; d++) {
+                int to = hole_index(h.x + land_dx[d], h.y + land_dy[d]);
+                int over = hole_index(h.x + land_dx[d] / 2, h.y + land_dy[d] / 2);
+                if (to >= 0 && over >= 0)
+                    j[n++] =
+                        Jump{Position(1u << hole_index(h.x, h.y)), Position(1u << over), Position(1u << to)};
+            }
+    }
+};
+const Jumps jumps;
+
+bool can_jump(Position p, const Jump& j) { return (p & j.from) && (p & j.over) && !(p & j.to); }
+
+NO_COVERAGE bool is_legal_jump(Position before, Position after) {
+    for (int i = 0; i < jumps.n; i++) {
+        const Jump& j = jumps.j[i];
+        if (can_jump(before, j) && after == (before ^ j.from ^ j.over ^ j.to)) return true;
+    }
+    return false;
 }
+
+NO_COVERAGE bool dead(Position p) {
+    for (int i = 0; i < jumps.n; i++)
+        if (can_jump(p, jumps.j[i])) return false;
+    return true;
+}
+
+// The solver's verdict on a position, worked out here the way the game's
+// search is meant to work: a depth-first search over the 9 x 5 grid that
+// resumes a level at the cell where it stopped with the next direction, and
+// keeps that lowest direction for every later cell of the level; first in
+// row order, then in column order, then in column order on the board turned
+// half a turn. "Solvable" means one of them reached a single peg.
+struct Grid {
+    char c[9][5];
+};
+
+NO_COVERAGE bool search(Grid& g, bool by_column, int left) {
+    if (left == 1) return true;
+    int at = 0, from_dir = 0;
+    for (;;) {
+        int found_dir = -1, x = 0, y = 0;
+        for (; at < 45 && found_dir < 0; at++) {
+            x = by_column ? at / 5 : at % 9;
+            y = by_column ? at % 5 : at / 9;
+            if (g.c[x][y] != 'x') continue;
+            for (int d = from_dir; d <= 5; d++) {
+                int tx = x + land_dx[d], ty = y + land_dy[d];
+                if (tx < 0 || tx > 8 || ty < 0 || ty > 4) continue;
+                if (g.c[x + land_dx[d] / 2][y + land_dy[d] / 2] != 'x' || g.c[tx][ty] != 'o') continue;
+                found_dir = d;
+                break;
+            }
+        }
+        if (found_dir < 0) return false;
+        at--;  // the level resumes at this cell
+        int d = found_dir, jx = x + land_dx[d] / 2, jy = y + land_dy[d] / 2, tx = x + land_dx[d],
+            ty = y + land_dy[d];
+        g.c[x][y] = g.c[jx][jy] = 'o';
+        g.c[tx][ty] = 'x';
+        bool solved = search(g, by_column, left - 1);
+        g.c[x][y] = g.c[jx][jy] = 'x';
+        g.c[tx][ty] = 'o';
+        if (solved) return true;
+        from_dir = d + 1;
+        if (from_dir > 5) return false;
+    }
+}
+
+bool solvable(Position p) {
+    static int8_t known[1 << 15];  // 0 unknown, 1 no, 2 yes
+    int8_t& k = known[p];
+    if (k == 0) {
+        Grid g, turned;
+        std::memset(&g, ' ', sizeof g);
+        std::memset(&turned, ' ', sizeof turned);
+        for (int i = 0; i < 15; i++) {
+            char c = (p >> i) & 1 ? 'x' : 'o';
+            g.c[holes[i].x][holes[i].y] = c;
+            turned.c[8 - holes[i].x][4 - holes[i].y] = c;
+        }
+        bool yes = search(g, false, pegs(p)) || search(g, true, pegs(p)) || search(turned, true, pegs(p));
+        k = yes ? 2 : 1;
+    }
+    return k == 2;
+}
+
+// ---- What the screen shows, from a few pixels ----
+
+int pixel(int x, int y) { return pc::video.pixels[y][x]; }
+
+// The play-again dialog: its light-blue frame and separators, its white face.
+NO_COVERAGE bool dialog_shown() {
+    constexpr int LIGHTBLUE = 9, WHITE = 15, mx = 319, my = 239;
+    return pixel(mx - 175, my) == LIGHTBLUE && pixel(mx + 50, my + 20) == LIGHTBLUE &&
+           pixel(mx + 150, my + 20) == LIGHTBLUE && pixel(mx + 100, my + 25) == WHITE;
+}
+
+// ---- What the fuzzer is steered by, and what it reports ----
+
+// libFuzzer treats these as coverage of its own: a position with k pegs in
+// play, a game rated with k pegs, the n-th replayed set, the n-th game of an
+// input are each new ground.
+__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t reached[64];
+void count(int i) {
+    if (reached[i] < 255) reached[i]++;
+}
+constexpr int AT_PEGS = 0, RATED = 16, REPLAY_SET = 32, GAME_NO = 48;
+
+struct Stats {
+    bool on = std::getenv("ZARNEL_FUZZ_STATS") != nullptr;
+    std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+    long inputs = 0, games = 0, rated[16] = {}, replays = 0, replays_done = 0, sets = 0, undos = 0,
+         hints_or_moves = 0, unsolvable_turns = 0, start_screens = 0, ended = 0;
+    ~Stats() {
+        if (!on) return;
+        double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        std::fprintf(stderr, "stats: %ld inputs, %ld games in %.1f s: %.1f games/s, %.1f inputs/s\n", inputs,
+                     games, s, games / s, inputs / s);
+        std::fprintf(stderr, "stats: rated with 1 peg %ld, 2 pegs %ld, 3 pegs %ld, 4 or more %ld\n", rated[1],
+                     rated[2], rated[3], rated[4]);
+        std::fprintf(
+            stderr,
+            "stats: %ld jumps, %ld undos, %ld turns without solutions, %ld games after a play-again, %ld "
+            "replays (%ld ended at the dialog, %ld sets played to the end), %ld runs to the program's end\n",
+            hints_or_moves, undos, unsolvable_turns, start_screens, replays, replays_done, sets, ended);
+    }
+};
+Stats stats;
+
+// ---- The referee ----
+
+class Referee {
+   public:
+    void drawn() { drawn_ = true; }
+
+    void check() {
+        check_ranges();
+        Position cur = read_board();
+        bool dialog = dialog_shown();
+        bool replay = solve_active == 1;
+        if (dialog) new_game_ok_ = true;
+
+        if (replay && !replay_) {
+            // Solve is chosen between two polls without a move; the full
+            // solve puts the position back before the replay shows it.
+            if (cur != prev_) fail("the board changed when Solve was chosen");
+            if (Solve != 1) fail("Solve chosen while the position has no solution");
+            asked_ = cur;
+            stats.replays++;
+        }
+        if (cur != prev_) {
+            transition(cur, replay);
+            prev_ = cur;
+            drawn_ = false;
+        } else if (!replay && replay_) {
+            fail("the replay ended without a new game");
+        }
+        replay_ = replay;
+
+        if (drawn_ && !replay && cur != FULL) {
+            // The board on the screen is the turn's, or the game's end.
+            if (!reported_) {
+                reported_ = true;
+                count(AT_PEGS + pegs(cur));
+                if (!dead(cur) && Solve == 0) stats.unsolvable_turns++;
+            }
+            if (dialog && !rated_) {
+                rated_ = true;
+                count(RATED + pegs(cur));
+                stats.rated[pegs(cur) < 4 ? pegs(cur) : 4]++;
+            }
+            if (ended_alive_ && dialog) fail("the game ended with a jump left and nobody quit");
+            ended_alive_ = false;
+            if (!dead(cur) && Solve != (solvable(cur) ? 1 : 0)) fail("the turn shows a wrong solver verdict");
+        }
+        if (replay && dialog && !replay_done_) {
+            replay_done_ = true;
+            stats.replays_done++;
+        }
+    }
+
+    int games() const { return games_; }
+
+   private:
+    NO_COVERAGE void check_ranges() {
+        for (int x = 0; x < 9; x++)
+            for (int y = 0; y < 5; y++) {
+                char c = board[x][y];
+                // A typed cell off the triangle may be marked; drawing ignores it.
+                if (active[x][y] != 0 && active[x][y] != 1) fail("a mark that is not 0 or 1");
+                if (!on_triangle(x, y)) {
+                    if (c != CELL_NONE) fail("a cell off the triangle is not ' '");
+                } else if (c != CELL_PEG && c != CELL_EMPTY) {
+                    fail("a hole that is neither 'x' nor 'o'");
+                }
+            }
+        if (Solve != 0 && Solve != 1) fail("Solve is not 0 or 1");
+        if (solve_active != 0 && solve_active != 1) fail("solve_active is not 0 or 1");
+        if (current_set < 0 || current_set > STORE_SETS) fail("current_set out of the store");
+        if (tally < 0 || tally > 13) fail("tally out of 0..13");
+        if (mice != 0 && mice != 1) fail("mice is not 0 or 1");
+        const pc::Keyboard& kb = pc::keyboard;
+        if (kb.count < 0 || kb.count > pc::KEY_BUFFER_SIZE) fail("keyboard buffer count");
+        const pc::Mouse& m = pc::mouse_state;
+        if (m.x < 0 || m.x >= pc::SCREEN_W || m.y < 0 || m.y >= pc::SCREEN_H) fail("pointer off the screen");
+    }
+
+    NO_COVERAGE static Position read_board() {
+        Position p = 0;
+        for (int i = 0; i < 15; i++)
+            if (board[holes[i].x][holes[i].y] == CELL_PEG) p |= Position(1u << i);
+        if (p == 0) fail("no peg left");
+        return p;
+    }
+
+    void transition(Position cur, bool replay) {
+        reported_ = rated_ = false;
+        if (cur == FULL) {
+            // The starting-hole screen of a new game shows the full board.
+            if (!new_game_ok_) fail("the board filled up in the middle of a game");
+            new_game_ok_ = false;
+            stats.start_screens++;
+        } else if (prev_ == FULL) {
+            if (replay) fail("a starting hole chosen during the replay");
+            if (pegs(cur) != 14) fail("a new game does not start with one empty hole");
+            new_game_ok_ = false;
+            undo_ = cur;  // the turn loop's first snapshot
+            replay_done_ = false;
+            count(GAME_NO + (games_ < 15 ? games_ : 15));
+            games_++;
+            stats.games++;
+        } else if (is_legal_jump(prev_, cur)) {
+            stats.hints_or_moves++;
+            if (!replay) {
+                undo_ = prev_;
+                // Unless the player stops it, a game goes on while a jump is left.
+                ended_alive_ = !dead(cur);
+            }
+        } else if (!replay && cur == undo_) {
+            stats.undos++;  // one move back; a second undo in a row changes nothing
+        } else if (replay && cur == asked_) {
+            if (pegs(prev_) != 1) fail("a replayed set ended with more than one peg");
+            stats.sets++;
+            count(REPLAY_SET + (stats.sets < 15 ? int(stats.sets) : 15));
+        } else {
+            fail(
+                "the board changed by something other than one legal jump, an undo, the replay's restart or "
+                "a "
+                "new game");
+        }
+    }
+
+    Position prev_ = FULL;  // what the program starts with
+    Position undo_ = FULL, asked_ = FULL;
+    bool replay_ = false, new_game_ok_ = true, drawn_ = false, reported_ = false, rated_ = false,
+         ended_alive_ = false, replay_done_ = false;
+    int games_ = 0;
+};
+
+// The script backend with the referee at every poll and delay.
+class RefereedHost : public script::ScriptHost {
+   public:
+    explicit RefereedHost(Referee& r) : r_(r) {}
+    void present() override {
+        if (pc::video.changed) r_.drawn();
+        ScriptHost::present();
+    }
+    void pump(int wait_ms, host::Pump why) override {
+        if (pc::video.changed) r_.drawn();
+        r_.check();
+        ScriptHost::pump(wait_ms, why);
+    }
+
+   private:
+    Referee& r_;
+};
 
 struct target {
     int x, y;
 };
 // The command buttons of both board modes and the replay, and the dialog's cells.
-constexpr target targets[8] = {{50, 40}, {155, 40}, {246, 40}, {40, 40}, {395, 40}, {420, 240}, {520, 240}, {30, 30}};
+constexpr target targets[8] = {{50, 40},  {155, 40},  {246, 40},  {40, 40},
+                               {395, 40}, {420, 240}, {520, 240}, {30, 30}};
 
-class ScriptBuilder {
-public:
-    explicit ScriptBuilder(script::ScriptHost& h) : h_(h) {}
-
-    void build(const uint8_t* data, size_t size) {
-        size_t i = 0;
-        auto next = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
-        while (i < size) {
-            uint8_t b = next();
-            if (b == 0x98) {
-                pauses_ = !pauses_;
-                continue;
-            }
-            if (b == 0x97) {
-                h_.wait(4u * next());
-                continue;
-            }
-            // The check runs once the game has settled at its wait, and
-            // again right after the input reached it.
-            if (pauses_) h_.wait(PAUSE_MS).call(check_state);
-            if (b == 0x00) h_.extended(next());
-            else if (b >= 0x80 && b <= 0x8A) h_.keypad(b == 0x8A ? '.' : static_cast<char>('0' + (b - 0x80)));
-            else if (b == 0x90 || b == 0x91) {
-                int x = next() * pc::SCREEN_W / 256, y = next() * pc::SCREEN_H / 256;
-                if (b == 0x90) h_.click(x, y);
-                else h_.move_to(x, y);
-            } else if (b == 0x92) h_.press();
-            else if (b == 0x93) h_.release();
-            else if (b == 0x94) h_.press(next() & 7);
-            else if (b == 0x95) {
-                const cell_xy& c = triangle_cells[next() % 15];
-                h_.click(319 + 62 * (c.x - 4), 50 + 100 * c.y);
-            } else if (b == 0x96) {
-                const target& t = targets[next() % 8];
-                h_.click(t.x, t.y);
-            } else {
-                h_.key(static_cast<char>(b));
-            }
-            h_.call(check_state);
+void build_script(script::ScriptHost& h, const uint8_t* data, size_t size) {
+    size_t i = 0;
+    bool pauses = true;
+    auto next = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
+    while (i < size) {
+        uint8_t b = next();
+        if (b == 0x98) {
+            pauses = !pauses;
+            continue;
+        }
+        if (b == 0x97) {
+            h.wait(4u * next());
+            continue;
+        }
+        if (pauses) h.wait(PAUSE_MS);
+        if (b == 0x00)
+            h.extended(next());
+        else if (b >= 0x80 && b <= 0x8A)
+            h.keypad(b == 0x8A ? '.' : static_cast<char>('0' + (b - 0x80)));
+        else if (b == 0x90 || b == 0x91) {
+            int x = next() * pc::SCREEN_W / 256, y = next() * pc::SCREEN_H / 256;
+            if (b == 0x90)
+                h.click(x, y);
+            else
+                h.move_to(x, y);
+        } else if (b == 0x92)
+            h.press();
+        else if (b == 0x93)
+            h.release();
+        else if (b == 0x94)
+            h.press(next() & 7);
+        else if (b == 0x95) {
+            const hole& c = holes[next() % 15];
+            h.click(319 + 62 * (c.x - 4), 50 + 100 * c.y);
+        } else if (b == 0x96) {
+            const target& t = targets[next() % 8];
+            h.click(t.x, t.y);
+        } else {
+            h.key(static_cast<char>(b));
         }
     }
-
-private:
-    script::ScriptHost& h_;
-    bool pauses_ = true;
-};
+}
 
 // The globals as a freshly started program has them.
 void fresh_program() {
     reset();
     std::memset(board, CELL_NONE, sizeof board);
-    for (const cell_xy& c : triangle_cells) board[c.x][c.y] = CELL_PEG;
+    for (const hole& c : holes) board[c.x][c.y] = CELL_PEG;
     Solve = 0;
     mice = 0;
     mouseact = 0;
+}
+
+// Colour numbers stay 0..15; one look at the whole screen per input.
+NO_COVERAGE void check_screen() {
+    uint8_t all = 0;
+    for (const auto& row : pc::video.pixels)
+        for (uint8_t p : row) all |= p;
+    if (all > 15) fail("a pixel outside the 16 colours");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MAX_INPUT) return -1;  // not added to the corpus
-    script::ScriptHost h;
-    ScriptBuilder(h).build(data, size);
+    Referee referee;
+    RefereedHost h(referee);
+    build_script(h, data, size);
     fresh_program();
-    script::run(h, zarnel_main);
+    script::Outcome outcome = script::run(h, zarnel_main);
+    referee.check();
     check_screen();
+    stats.inputs++;
+    if (outcome == script::Outcome::Returned) stats.ended++;
     return 0;
 }
