@@ -386,6 +386,59 @@ TEST_F(WholeGame, NoEndsTheProgramWithTheScreenClearedAndThePointerHidden) {
     EXPECT_FALSE(pc::pointer_visible());
 }
 
+// The dialog's hit boxes lie one pixel inside its two drawn cells (x 369 to
+// 469 and 469 to 569, y 209 to 269), both ends excluded: each edge is
+// tried on both sides.
+enum class Answer { Yes, No, Neither };
+struct dialog_click {
+    int x, y;
+    Answer answer;
+};
+class DialogHitBox : public WholeGame, public testing::WithParamInterface<dialog_click> {};
+
+TEST_P(DialogHitBox, AnswersOnlyInsideItsCell) {
+    const dialog_click& c = GetParam();
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").key('q').click(c.x, c.y);
+    bool looked = false, still_asking = false;
+    p.look([&] {
+        looked = true;
+        still_asking = dialog_shown();
+    });
+    p.key('n');
+    script::Outcome outcome = run_game(h);
+    switch (c.answer) {
+        case Answer::No:
+            EXPECT_FALSE(looked) << "the program ended at the click";
+            EXPECT_EQ(outcome, script::Outcome::Returned);
+            break;
+        case Answer::Yes:
+            EXPECT_TRUE(looked);
+            EXPECT_FALSE(still_asking) << "a new game began";
+            EXPECT_EQ(outcome, script::Outcome::ScriptUsedUp) << "'n' went to the starting-hole entry";
+            break;
+        case Answer::Neither:
+            EXPECT_TRUE(still_asking);
+            EXPECT_EQ(outcome, script::Outcome::Returned) << "'n' answered the dialog";
+            break;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edges, DialogHitBox,
+    testing::Values(dialog_click{370, 240, Answer::Neither}, dialog_click{371, 240, Answer::Yes},
+                    dialog_click{469, 240, Answer::Yes}, dialog_click{470, 240, Answer::Neither},
+                    dialog_click{471, 240, Answer::No}, dialog_click{569, 240, Answer::No},
+                    dialog_click{570, 240, Answer::Neither}, dialog_click{420, 210, Answer::Neither},
+                    dialog_click{420, 211, Answer::Yes}, dialog_click{420, 269, Answer::Yes},
+                    dialog_click{420, 270, Answer::Neither}, dialog_click{520, 210, Answer::Neither},
+                    dialog_click{520, 211, Answer::No}, dialog_click{520, 269, Answer::No},
+                    dialog_click{520, 270, Answer::Neither}),
+    [](const testing::TestParamInfo<dialog_click>& i) {
+        return "At" + std::to_string(i.param.x) + "x" + std::to_string(i.param.y);
+    });
+
 // "[Y]es" by key or by a click in its cell, after a Solve: the next game
 // starts on the starting-hole screen with the game state reset.
 class PlayAgain : public WholeGame, public testing::WithParamInterface<bool> {};
