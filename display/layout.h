@@ -53,9 +53,10 @@ struct screen_point {
 // apart from y = 50, columns 62 apart either side of the middle.
 constexpr screen_point hole_centre(int x, int y, int mid_x) { return {mid_x + 62 * (x - 4), 50 + 100 * y}; }
 
-// midx of the 640 x 480 screen, for code that knows the screen without
-// having opened it (a test driving the real program from outside).
-constexpr int SCREEN_MID_X = 319;
+// midx and midy of the 640 x 480 screen, for code that knows the screen
+// without having opened it (a test driving the real program from outside,
+// fixed hit boxes).
+constexpr int SCREEN_MID_X = 319, SCREEN_MID_Y = 239;
 
 // The column numbers along the top edge, at fixed positions (not derived
 // from midx like the holes): two pixels left of the hole centres.
@@ -77,3 +78,50 @@ constexpr char click_digit(int position, const int (&thresholds)[N]) {
         if (position > thresholds[i]) return static_cast<char>('0' + N - i);
     return '0';
 }
+
+// A text in the bold font, centred both ways on a point given as an offset
+// from the screen's centre (midx, midy).
+struct centred_text {
+    const char* text;
+    int dx, dy;
+    int size;  // bold font character size
+};
+
+// The title of the start-up screen.
+constexpr centred_text TITLE_TEXT = {"Zarnel Game", 0, -120, 3};
+
+// The play-again dialog: a box around the screen's centre, split into three
+// cells by two separators, with one text in each cell.
+struct dialog_layout {
+    int left, top, right, bottom;  // the box, as offsets from (midx, midy)
+    int separators[2];             // the separators' columns, from midx
+    centred_text question, yes, no;
+};
+constexpr dialog_layout PLAY_AGAIN = {
+    .left = -175,
+    .top = -30,
+    .right = 250,
+    .bottom = 30,
+    .separators = {50, 150},
+    .question = {"Play again?", -58, -7, 2},
+    .yes = {"[Y]es", 105, -7, 2},
+    .no = {"[N]o", 205, -7, 2},
+};
+
+// The rating at the end of a game: a box below the screen's centre and the
+// verdict in it, by the pegs left (1, 2, 3, more).
+struct rating_layout {
+    int left, top, right, bottom;  // the box, as offsets from (midx, midy)
+    int text_dy;                   // the verdict's row, from midy (centred on midx)
+    int size;                      // bold font character size
+    const char* verdicts[4];
+};
+constexpr rating_layout RATING_BOX = {
+    .left = -200,
+    .top = 100,
+    .right = 200,
+    .bottom = 170,
+    .text_dy = 130,
+    .size = 2,
+    .verdicts = {"You're a genius!", "You're pretty smart!", "Nice try... ", "No comment..."},
+};

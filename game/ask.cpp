@@ -3,6 +3,7 @@
 
 #include "board/board.h"
 #include "display/graphics.h"
+#include "display/layout.h"
 #include "game/game.h"
 #include "include/game_state.h"
 #include "input/conio.h"
@@ -10,22 +11,33 @@
 
 namespace {
 
+constexpr const dialog_layout& D = PLAY_AGAIN;
+
+void draw_text(const centred_text& t) { outtextxy(midx + t.dx, midy + t.dy, t.text); }
+
 void draw_dialog() {
     setcolor(LIGHTBLUE);
     settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
-    for (int depth = 1; depth <= 4; ++depth) bar3d(midx - 175, midy - 30, midx + 250, midy + 30, depth, 1);
-    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 2);
-    outtextxy(midx - 58, midy - 7, "Play again?");
-    outtextxy(midx + 105, midy - 7, "[Y]es");
-    outtextxy(midx + 205, midy - 7, "[N]o");
-    line(midx + 50, midy + 30, midx + 50, midy - 30);
-    line(midx + 150, midy + 30, midx + 150, midy - 30);
+    for (int depth = 1; depth <= 4; ++depth)
+        bar3d(midx + D.left, midy + D.top, midx + D.right, midy + D.bottom, depth, 1);
+    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, D.question.size);
+    draw_text(D.question);
+    draw_text(D.yes);
+    draw_text(D.no);
+    for (int s : D.separators) line(midx + s, midy + D.bottom, midx + s, midy + D.top);
 }
 
-// The hit boxes are fixed screen pixels, one pixel inside the two cells of
-// the 640 x 480 dialog; both ends are excluded, so x = 470 answers neither.
-bool in_yes_cell(int16_t mx, int16_t my) { return 370 < mx && mx < 470 && 210 < my && my < 270; }
-bool in_no_cell(int16_t mx, int16_t my) { return 470 < mx && mx < 570 && 210 < my && my < 270; }
+// The hit boxes are fixed screen pixels: the two answer cells of the dialog
+// on the 640 x 480 screen, moved one pixel right and down, both ends
+// excluded, so x = 470 answers neither.
+constexpr int HIT_X = SCREEN_MID_X + 1, HIT_Y = SCREEN_MID_Y + 1;
+bool in_rows(int16_t my) { return HIT_Y + D.top < my && my < HIT_Y + D.bottom; }
+bool in_yes_cell(int16_t mx, int16_t my) {
+    return HIT_X + D.separators[0] < mx && mx < HIT_X + D.separators[1] && in_rows(my);
+}
+bool in_no_cell(int16_t mx, int16_t my) {
+    return HIT_X + D.separators[1] < mx && mx < HIT_X + D.right && in_rows(my);
+}
 
 }  // namespace
 

@@ -2,16 +2,14 @@
 #include "board/board.h"
 #include "display/board_screen.h"
 #include "display/graphics.h"
+#include "display/layout.h"
 #include "game/game_internal.h"
 #include "include/game_state.h"
 
+// 1, 2 and 3 pegs each have their verdict; any other count the last one.
 const char* rating_text(int16_t pegs) {
-    switch (pegs) {
-        case 1: return "You're a genius!";
-        case 2: return "You're pretty smart!";
-        case 3: return "Nice try... ";
-        default: return "No comment...";
-    }
+    const int verdict = pegs >= 1 && pegs <= 3 ? pegs - 1 : 3;
+    return RATING_BOX.verdicts[verdict];
 }
 
 void show_rating() {
@@ -20,7 +18,9 @@ void show_rating() {
     setcolor(RED);
     // Four boxes of growing depth on one rectangle make a thick bevel; the
     // face takes the solid white fill the board drawing left selected.
-    for (int depth = 1; depth <= 4; ++depth) bar3d(midx - 200, midy + 100, midx + 200, midy + 170, depth, 1);
-    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 2);
-    outtextxy(midx, midy + 130, rating_text(totalpegs()));
+    const rating_layout& R = RATING_BOX;
+    for (int depth = 1; depth <= 4; ++depth)
+        bar3d(midx + R.left, midy + R.top, midx + R.right, midy + R.bottom, depth, 1);
+    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, R.size);
+    outtextxy(midx, midy + R.text_dy, rating_text(totalpegs()));
 }

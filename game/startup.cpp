@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "display/graphics.h"
+#include "display/layout.h"
 #include "game/game_internal.h"
 #include "include/game_state.h"
 #include "input/conio.h"
@@ -24,9 +25,9 @@ void title_screen() {
     setcolor(getmaxcolor());
     cleardevice();
     settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
-    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 3);
+    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, TITLE_TEXT.size);
     setcolor(WHITE);
-    outtextxy(midx, midy - 120, "Zarnel Game");
+    outtextxy(midx + TITLE_TEXT.dx, midy + TITLE_TEXT.dy, TITLE_TEXT.text);
     delay(TITLE_MS);
 }
 

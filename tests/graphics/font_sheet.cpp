@@ -44,8 +44,8 @@ int main(int argc, char** argv) {
     draw(RATINGS[0], 4);
     for (const Text& t : DIALOG_TEXTS) draw(t, 9, &t == &DIALOG_TEXTS[0]);
     setcolor(9);
-    line(MIDX + 50, MIDY + 30, MIDX + 50, MIDY - 30);
-    line(MIDX + 150, MIDY + 30, MIDX + 150, MIDY - 30);
+    line(SEPARATOR_1, DIALOG.bottom, SEPARATOR_1, DIALOG.top);
+    line(SEPARATOR_2, DIALOG.bottom, SEPARATOR_2, DIALOG.top);
     ok &= save(folder, "play");
 
     // The two other button rows, and every rating, one above the other.

@@ -1,6 +1,6 @@
 // Every text the game draws in the bold font, with the box it must fit in:
-// the command buttons (from the board screen's table), the play-again
-// dialog, the rating and the title, at their screen positions on the
+// the command buttons, the play-again dialog, the rating and the title, from
+// the game's own layout (display/layout.h), at their screen positions on the
 // 640 x 480 screen (midx 319, midy 239).
 #pragma once
 
@@ -22,9 +22,12 @@ struct Text {
     Rect cell;        // the part of the box the text must stay inside
 };
 
-constexpr int MIDX = SCREEN_MID_X, MIDY = 239;
-constexpr Rect DIALOG = {MIDX - 175, MIDY - 30, MIDX + 250, MIDY + 30};
-constexpr Rect RATING = {MIDX - 200, MIDY + 100, MIDX + 200, MIDY + 170};
+constexpr int MIDX = SCREEN_MID_X, MIDY = SCREEN_MID_Y;
+constexpr Rect around_centre(int left, int top, int right, int bottom) {
+    return {MIDX + left, MIDY + top, MIDX + right, MIDY + bottom};
+}
+constexpr Rect DIALOG = around_centre(PLAY_AGAIN.left, PLAY_AGAIN.top, PLAY_AGAIN.right, PLAY_AGAIN.bottom);
+constexpr Rect RATING = around_centre(RATING_BOX.left, RATING_BOX.top, RATING_BOX.right, RATING_BOX.bottom);
 constexpr Rect SCREEN = {0, 0, 639, 479};
 
 // The command buttons as the board screen draws them, from its own table.
@@ -41,21 +44,29 @@ constexpr Text BUTTONS[] = {
     button(COMMAND_BUTTONS.replay_quit),
 };
 
-// The dialog's box is split by separators at midx + 50 and midx + 150.
+constexpr Text centred(const centred_text& t, Rect box, Rect cell) {
+    return {t.text, t.size, JUSTIFY_CENTER, JUSTIFY_CENTER, MIDX + t.dx, MIDY + t.dy, box, cell};
+}
+constexpr Text centred(const char* text, int dx, int dy, int size, Rect box) {
+    return centred(centred_text{text, dx, dy, size}, box, box);
+}
+
+// The dialog's box is split by its separators into three cells.
+constexpr int SEPARATOR_1 = MIDX + PLAY_AGAIN.separators[0], SEPARATOR_2 = MIDX + PLAY_AGAIN.separators[1];
 constexpr Text DIALOG_TEXTS[] = {
-    {"Play again?", 2, JUSTIFY_CENTER, 1, MIDX - 58, MIDY - 7, DIALOG, {DIALOG.left, DIALOG.top, MIDX + 50, DIALOG.bottom}},
-    {"[Y]es", 2, JUSTIFY_CENTER, 1, MIDX + 105, MIDY - 7, DIALOG, {MIDX + 50, DIALOG.top, MIDX + 150, DIALOG.bottom}},
-    {"[N]o", 2, JUSTIFY_CENTER, 1, MIDX + 205, MIDY - 7, DIALOG, {MIDX + 150, DIALOG.top, DIALOG.right, DIALOG.bottom}},
+    centred(PLAY_AGAIN.question, DIALOG, {DIALOG.left, DIALOG.top, SEPARATOR_1, DIALOG.bottom}),
+    centred(PLAY_AGAIN.yes, DIALOG, {SEPARATOR_1, DIALOG.top, SEPARATOR_2, DIALOG.bottom}),
+    centred(PLAY_AGAIN.no, DIALOG, {SEPARATOR_2, DIALOG.top, DIALOG.right, DIALOG.bottom}),
 };
 
 constexpr Text RATINGS[] = {
-    {"You're a genius!", 2, JUSTIFY_CENTER, 1, MIDX, MIDY + 130, RATING, RATING},
-    {"You're pretty smart!", 2, JUSTIFY_CENTER, 1, MIDX, MIDY + 130, RATING, RATING},
-    {"Nice try... ", 2, JUSTIFY_CENTER, 1, MIDX, MIDY + 130, RATING, RATING},
-    {"No comment...", 2, JUSTIFY_CENTER, 1, MIDX, MIDY + 130, RATING, RATING},
+    centred(RATING_BOX.verdicts[0], 0, RATING_BOX.text_dy, RATING_BOX.size, RATING),
+    centred(RATING_BOX.verdicts[1], 0, RATING_BOX.text_dy, RATING_BOX.size, RATING),
+    centred(RATING_BOX.verdicts[2], 0, RATING_BOX.text_dy, RATING_BOX.size, RATING),
+    centred(RATING_BOX.verdicts[3], 0, RATING_BOX.text_dy, RATING_BOX.size, RATING),
 };
 
-constexpr Text TITLE = {"Zarnel Game", 3, JUSTIFY_CENTER, 1, MIDX, MIDY - 120, SCREEN, SCREEN};
+constexpr Text TITLE = centred(TITLE_TEXT, SCREEN, SCREEN);
 
 // Draws the box as the game does (four bar3d with depth 1 to 4, white face)
 // and the text in the bold font, in colour.
