@@ -13,11 +13,14 @@ namespace {
 constexpr unsigned TITLE_MS = 4000;
 
 // Registering the driver is where a missing display shows up; the message
-// goes to the terminal, which is all there is at this point.
+// goes to the terminal, which is all there is at this point. The key is
+// only waited for where one can come (getch); either way the prompt's line
+// is ended before the program is, so the shell's prompt starts on its own.
 void halt_on_driver_error(int errorcode) {
     std::printf("Graphics error: %s\n", grapherrormsg(errorcode));
     std::printf("Press any key to halt:");
     getch();
+    std::printf("\n");
     std::exit(1);
 }
 

@@ -1,0 +1,82 @@
+// The terminal through POSIX termios and the ANSI clear-screen sequence.
+#include "terminal.h"
+
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <iterator>
+
+namespace terminal {
+
+namespace {
+
+// While the terminal is out of line mode, a signal that ends the program
+// first puts the terminal's modes back (tcsetattr may be called from a
+// handler), then ends the program as that signal would have.
+constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+termios line_mode;
+
+extern "C" void restore_and_end(int sig) {
+    tcsetattr(STDIN_FILENO, TCSANOW, &line_mode);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+class KeyMode {
+   public:
+    KeyMode() {
+        if (tcgetattr(STDIN_FILENO, &line_mode) != 0) return;
+        for (size_t i = 0; i < std::size(ENDING_SIGNALS); i++) {
+            struct sigaction a {};
+            a.sa_handler = restore_and_end;
+            sigemptyset(&a.sa_mask);
+            sigaction(ENDING_SIGNALS[i], nullptr, &saved_[i]);
+            if (saved_[i].sa_handler != SIG_IGN) sigaction(ENDING_SIGNALS[i], &a, nullptr);
+        }
+        termios one_key = line_mode;
+        one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+        one_key.c_cc[VMIN] = 1;
+        one_key.c_cc[VTIME] = 0;
+        active_ = tcsetattr(STDIN_FILENO, TCSANOW, &one_key) == 0;
+        if (!active_) restore_handlers();
+    }
+    ~KeyMode() {
+        if (!active_) return;
+        tcsetattr(STDIN_FILENO, TCSANOW, &line_mode);
+        restore_handlers();
+    }
+
+   private:
+    void restore_handlers() {
+        for (size_t i = 0; i < std::size(ENDING_SIGNALS); i++)
+            sigaction(ENDING_SIGNALS[i], &saved_[i], nullptr);
+    }
+    bool active_ = false;
+    struct sigaction saved_[std::size(ENDING_SIGNALS)] = {};
+};
+
+}  // namespace
+
+bool can_wait_for_key() { return isatty(STDIN_FILENO) && tcgetpgrp(STDIN_FILENO) == getpgrp(); }
+
+int read_key() {
+    std::fflush(stdout);
+    if (!can_wait_for_key()) return 0;
+    KeyMode mode;  // a terminal that refuses the key mode is read as it is
+    unsigned char c = 0;
+    ssize_t got;
+    do {
+        got = read(STDIN_FILENO, &c, 1);
+    } while (got < 0 && errno == EINTR);
+    return got == 1 ? c : 0;
+}
+
+void clear_screen() {
+    if (isatty(STDOUT_FILENO)) std::fputs("\033[H\033[2J", stdout);
+    std::fflush(stdout);
+}
+
+}  // namespace terminal
