@@ -114,6 +114,11 @@ bool unrequested_invisible_driver(const char* name) {
 }
 
 std::string no_display_reason(const char* detail) {
+    // A driver the user named did not start: that, and SDL's own reason, is
+    // the whole story (the display variables may well be fine).
+    if (const char* named = variable(DRIVER_VARIABLE))
+        return std::string("cannot start the video driver ") + DRIVER_VARIABLE + " names (" + named + ")" +
+               (detail && *detail ? std::string(": ") + detail : std::string());
     const char* x = variable("DISPLAY");
     const char* wayland = variable("WAYLAND_DISPLAY");
     std::string why = "no display found";

@@ -129,6 +129,17 @@ TEST(NoDisplay, OpenFailsWithAReadableReasonAndNothingElse) {
     }
 }
 
+// The display itself works here: the reason is the driver the user named,
+// in SDL's own words.
+TEST(NoDisplay, ADriverNamedByTheUserThatCannotStartGivesSdlsReason) {
+    sdltest::EnvGuard env({sdl::DRIVER_VARIABLE});
+    env.set(sdl::DRIVER_VARIABLE, "bogus");
+    sdl::SdlHost h;
+    std::string why;
+    EXPECT_FALSE(h.open(why));
+    EXPECT_EQ(why, "cannot start the video driver SDL_VIDEODRIVER names (bogus): bogus not available");
+}
+
 TEST(NoDisplay, AnInvisibleDriverNamedByTheUserOpens) {
     for (const char* driver : {"offscreen", "dummy"}) {
         SCOPED_TRACE(driver);
