@@ -27,6 +27,9 @@ constexpr int H = pc::SCREEN_H;
 // Room kept below the usable height for a title bar, which SDL cannot
 // measure before the window is shown.
 constexpr int TITLE_BAR_ALLOWANCE = 48;
+// Tries at starting SDL's video before the display counts as missing
+// (50, 100 and 200 ms apart).
+constexpr int VIDEO_START_ATTEMPTS = 4;
 
 // The first window size. Asked for a scale, that multiple of 640 x 480
 // when the usable area of the first display holds it. Otherwise the picture
@@ -78,10 +81,17 @@ bool SdlHost::open(std::string& why) {
     SDL_SetHint(SDL_HINT_RENDER_VSYNC, "0");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     display::before_video_starts();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        why = display::no_display_reason(SDL_GetError());
-        SDL_Quit();
-        return false;
+    // An X server may refuse a connection now and then (Xvfb under load
+    // closes about one in a hundred new ones made just as another client's
+    // closes), and SDL then reports no display: a failed start is tried
+    // again a few times, a moment apart, before it counts.
+    for (int attempt = 1; SDL_InitSubSystem(SDL_INIT_VIDEO) != 0; attempt++) {
+        if (attempt == VIDEO_START_ATTEMPTS) {
+            why = display::no_display_reason(SDL_GetError());
+            SDL_Quit();
+            return false;
+        }
+        SDL_Delay(static_cast<uint32_t>(50 << (attempt - 1)));
     }
     video_started_ = true;
     display::exit_when_lost();
