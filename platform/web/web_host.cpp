@@ -6,7 +6,9 @@
 #include <emscripten/html5.h>
 
 #include <cstring>
+#include <vector>
 
+#include "picture.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/shown_picture.h"
@@ -25,119 +27,19 @@ uint32_t rgba[pc::SCREEN_H * pc::SCREEN_W];
 
 }  // namespace
 
-// ---- The page side, in the page's own JavaScript -------------------------
-// clang-format off
+// ---- The page side, in web_page.js -----------------------------------------
 
-// Finds the canvas (id "screen"), sizes its backing store to the screen and
-// starts listening to the pointer. Returns 0 when there is no canvas or no
-// 2D context.
-EM_JS(int, web_canvas_open, (), {
-    var canvas = document.getElementById("screen");
-    var ctx = canvas && canvas.getContext("2d", {alpha : false});
-    if (!ctx) return 0;
-    canvas.width = 640;
-    canvas.height = 480;
-    var s = {canvas : canvas, ctx : ctx, image : ctx.createImageData(640, 480)};
-    // Pointer positions become screen pixels through the canvas's on-page
-    // box, whatever size the page scales it to. The buttons of a pointer
-    // event already are the mouse driver's bits (1 left, 2 right, 4 middle).
-    function send(e, buttons) {
-        var r = canvas.getBoundingClientRect();
-        if (!(r.width > 0 && r.height > 0)) return;
-        var x = Math.floor((e.clientX - r.left) * 640 / r.width);
-        var y = Math.floor((e.clientY - r.top) * 480 / r.height);
-        x = Math.min(639, Math.max(0, x));
-        y = Math.min(479, Math.max(0, y));
-        _zarnel_web_pointer(x, y, buttons & 7);
-    }
-    s.listeners = {
-        pointerdown : function(e) {
-            if (!e.isPrimary) return;
-            e.preventDefault();
-            canvas.focus({preventScroll : true});
-            // A release outside the canvas must still arrive.
-            try { canvas.setPointerCapture(e.pointerId); } catch (err) {}
-            send(e, e.buttons);
-        },
-        pointermove : function(e) { if (e.isPrimary) send(e, e.buttons); },
-        pointerup : function(e) { if (e.isPrimary) send(e, e.buttons); },
-        pointercancel : function(e) { if (e.isPrimary) send(e, 0); },
-        contextmenu : function(e) { e.preventDefault(); },
-        // A canvas whose context the browser dropped comes back blank.
-        contextrestored : function() { _zarnel_web_repaint(); }
-    };
-    for (var type in s.listeners) canvas.addEventListener(type, s.listeners[type]);
-    // A button held while the page loses focus would never see its release.
-    s.blur = function() { _zarnel_web_release(); };
-    window.addEventListener("blur", s.blur);
-    Module.zarnelScreen = s;
-    return 1;
-});
-
-EM_JS(void, web_canvas_close, (), {
-    var s = Module.zarnelScreen;
-    if (!s) return;
-    for (var type in s.listeners) s.canvas.removeEventListener(type, s.listeners[type]);
-    window.removeEventListener("blur", s.blur);
-    s.canvas.style.cursor = "";
-    Module.zarnelScreen = null;
-});
-
-// Puts the rectangle (x, y, w, h) of the RGBA picture into the canvas.
-EM_JS(void, web_put_image, (const void* pixels, int x, int y, int w, int h), {
-    var s = Module.zarnelScreen;
-    if (!s) return;
-    var from = pixels + y * 640 * 4;
-    s.image.data.set(HEAPU8.subarray(from, from + h * 640 * 4), y * 640 * 4);
-    s.ctx.putImageData(s.image, 0, 0, x, y, w, h);
-});
-
-EM_JS(void, web_set_cursor, (int visible), {
-    var s = Module.zarnelScreen;
-    if (s) s.canvas.style.cursor = visible ? "default" : "none";
-});
-
-// Keys are the game's while nothing else on the page (the full-screen
-// button, say) has the focus.
-EM_JS(int, web_keys_for_game, (), {
-    var a = document.activeElement;
-    return !a || a == document.body || a.id == "screen" ? 1 : 0;
-});
-
-// Sleeps ms milliseconds, or until the page's next key or pointer event.
-// With 0 it only yields: a message task runs at once, where a timer nested
-// in timers would be held back to 4 ms.
-EM_ASYNC_JS(void, web_wait, (int ms), {
-    await new Promise(function(resolve) {
-        var done = false;
-        var timer = 0;
-        function wake() {
-            if (done) return;
-            done = true;
-            Module.zarnelWake = null;
-            if (timer) clearTimeout(timer);
-            resolve();
-        }
-        Module.zarnelWake = wake;
-        if (ms > 0) {
-            timer = setTimeout(wake, ms);
-        } else {
-            var ch = Module.zarnelYield || (Module.zarnelYield = new MessageChannel());
-            ch.port1.onmessage = wake;
-            ch.port2.postMessage(0);
-        }
-    });
-});
-
-EM_JS(void, web_wake, (), {
-    if (Module.zarnelWake) Module.zarnelWake();
-});
-
-EM_JS(void, web_program_ended, (), {
-    if (Module.onProgramEnded) Module.onProgramEnded();
-});
-
-// clang-format on
+extern "C" {
+int zarnel_page_open();
+void zarnel_page_close();
+void zarnel_page_put_image(const void* pixels, int x, int y, int w, int h);
+void zarnel_page_set_cursor(int visible);
+int zarnel_page_keys_for_game();
+void zarnel_page_wait(int ms);  // ms < 0: until an event
+void zarnel_page_wake();
+void zarnel_page_download_png(const void* data, size_t size);
+void zarnel_page_program_ended();
+}
 
 // ---- Events into the queue -------------------------------------------------
 
@@ -145,11 +47,11 @@ namespace {
 
 void queue(const web::Event& e) {
     events.push(e);
-    web_wake();
+    zarnel_page_wake();
 }
 
 EM_BOOL on_keydown(int, const EmscriptenKeyboardEvent* k, void*) {
-    if (!active || !web_keys_for_game()) return EM_FALSE;
+    if (!active || !zarnel_page_keys_for_game()) return EM_FALSE;
     web::KeyResult r =
         web::translate_key(web::KeyEvent{k->key, k->code, k->ctrlKey != 0, k->altKey != 0, k->metaKey != 0});
     web::Event e{};
@@ -199,6 +101,13 @@ EMSCRIPTEN_KEEPALIVE void zarnel_web_repaint() {
     if (active) active->repaint();
 }
 
+// The page's "Save picture" button: returns 0 when no game is running.
+EMSCRIPTEN_KEEPALIVE int zarnel_web_save_picture() {
+    if (!active) return 0;
+    active->save_picture();
+    return 1;
+}
+
 }  // extern "C"
 
 namespace web {
@@ -214,7 +123,7 @@ EM_BOOL paint_frame(double, void* host) {
 
 bool WebHost::open(std::string& why) {
     if (open_) return true;
-    if (!web_canvas_open()) {
+    if (!zarnel_page_open()) {
         why = "the page has no canvas with the id \"screen\" that can draw in 2D";
         return false;
     }
@@ -227,8 +136,9 @@ bool WebHost::open(std::string& why) {
     open_ = true;
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_keydown);
     pointer_changed();
-    last_yield_ms_ = quiet_since_ms_ = now_ms();
-    present();
+    last_yield_ms_ = now_ms();
+    not_quiet(last_yield_ms_);
+    request_frame();
     return true;
 }
 
@@ -237,7 +147,7 @@ void WebHost::close() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     // The last picture (the program clears the screen before it closes).
     paint();
-    web_canvas_close();
+    zarnel_page_close();
     events.clear();
     active = nullptr;
     open_ = false;
@@ -288,48 +198,64 @@ void WebHost::pump(int wait_ms, host::Pump why) {
     // Only the program's input polls count: the pumps of a delay see no
     // button, and a press must still be down at the next query after one.
     if (hold_polls_ > 0 && why == host::Pump::Input) hold_polls_--;
+    if (why == host::Pump::Input) polled_while_quiet_ = true;
     uint32_t now = now_ms();
-    if (why == host::Pump::Delay || pc::video.changed) quiet_since_ms_ = now;
     bool took = drain();
     if (!took && wait_ms > 0 && events.empty()) {
-        web_wait(wait_for(wait_ms, why, now));
+        // What the program waits on is on the page before it sleeps, in the
+        // same task: no animation frame of its own.
+        paint();
+        zarnel_page_wait(wait_for(wait_ms, why, now_ms()));
         last_yield_ms_ = now_ms();
         took = drain();
     } else if (now - last_yield_ms_ >= YIELD_EVERY_MS) {
-        web_wait(0);
+        request_frame();  // a busy program is shown from the next animation frame
+        zarnel_page_wait(0);
         last_yield_ms_ = now_ms();
         took = drain() || took;
     }
-    if (took) quiet_since_ms_ = now_ms();
-    present();
+    if (took) not_quiet(now_ms());
 }
 
-// How long a wait may sleep. The game's waits are polling loops that only a
-// key or a click ends, and their timed steps all go through delay, so when a
-// loop has only polled for a while nothing is due but the next event, which
-// wakes the sleep anyway.
-int WebHost::wait_for(int wait_ms, host::Pump why, uint32_t now) {
-    if (why == host::Pump::Input && now - quiet_since_ms_ >= QUIET_AFTER_MS && wait_ms < QUIET_WAIT_MS)
-        return QUIET_WAIT_MS;
+// How long a wait may sleep: what it asks for, unless the program has been
+// quiet for a while, only polling for input and pacing itself with short
+// delays, with no event and nothing new on the screen. Such a loop (a
+// prompt, a blink loop with nothing marked) does the same thing over and
+// over until an event comes, so its wait lasts until the next event and no
+// timer wakes the page in between. A long delay (the title's) is never
+// stretched: it ends the wait by itself.
+int WebHost::wait_for(int wait_ms, host::Pump why, uint32_t now) const {
+    bool quiet = polled_while_quiet_ && now - quiet_since_ms_ >= QUIET_AFTER_MS;
+    if (quiet && (why == host::Pump::Input || wait_ms <= QUIET_DELAY_MAX_MS)) return -1;
     return wait_ms;
 }
 
-void WebHost::present() {
+void WebHost::not_quiet(uint32_t now) {
+    quiet_since_ms_ = now;
+    polled_while_quiet_ = false;
+}
+
+// The pump that follows shows what changed: before it sleeps, or from an
+// animation frame when it only yields.
+void WebHost::present() {}
+
+void WebHost::request_frame() {
     if (!open_ || !pc::video.changed || frame_requested_) return;
     frame_requested_ = true;
-    emscripten_request_animation_frame(paint_frame, this);
+    frame_ = emscripten_request_animation_frame(paint_frame, this);
 }
 
 // Video memory becomes a picture here. Only the rows and columns that
 // differ from the picture last shown are converted (each colour number
 // looked up in the palette as RGBA bytes, little-endian, so 0xAABBGGRR)
 // and put into the canvas, which the page scales with crisp pixels; a blink
-// then costs a peg's worth of pixels, not the whole screen. This runs from
-// an animation frame while the program sleeps in a wait, so the picture is
-// always the one the program is waiting on.
+// then costs a peg's worth of pixels, not the whole screen. This runs as the
+// program goes to sleep in a wait, so the picture is always the one the
+// program is waiting on, or from an animation frame while it is busy.
 void WebHost::paint() {
+    if (frame_requested_) emscripten_cancel_animation_frame(frame_);
     frame_requested_ = false;
-    if (!open_) return;
+    if (!open_ || (painted_ && !pc::video.changed)) return;
     static uint32_t colours[16];
     if (!colours[15])
         for (int i = 0; i < 16; i++) {
@@ -350,17 +276,26 @@ void WebHost::paint() {
         uint32_t* out = rgba + y * pc::SCREEN_W;
         for (int x = r.x0; x < r.x1; x++) out[x] = colours[from[x] & 15];
     }
-    web_put_image(rgba, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    zarnel_page_put_image(rgba, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+    not_quiet(now_ms());
 }
 
+// From the page, while the program sleeps (perhaps until the next event).
 void WebHost::repaint() {
     painted_ = false;
-    pc::mark_changed();
-    present();
+    paint();
+}
+
+// From the page's button, while the program sleeps: video memory as it is,
+// whether or not the canvas shows it yet.
+void WebHost::save_picture() {
+    if (!open_) return;
+    std::vector<uint8_t> png = indexed_png(&pc::video.pixels[0][0], pc::SCREEN_W, pc::SCREEN_H, pc::palette);
+    zarnel_page_download_png(png.data(), png.size());
 }
 
 void WebHost::pointer_changed() {
-    if (open_) web_set_cursor(pc::pointer_visible() ? 1 : 0);
+    if (open_) zarnel_page_set_cursor(pc::pointer_visible() ? 1 : 0);
 }
 
 void run_program(void (*entry)()) {
@@ -371,7 +306,7 @@ void run_program(void (*entry)()) {
     entry();
     host::close();
     host::install(nullptr);
-    web_program_ended();
+    zarnel_page_program_ended();
 }
 
 }  // namespace web

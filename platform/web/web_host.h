@@ -3,9 +3,11 @@
 // The program runs on the browser's one thread, so every wait hands the
 // thread back: pump() with a wait sleeps (woken early by any key or pointer
 // event), and a pump without one still yields every few milliseconds so the
-// page keeps painting and taking events. Video memory is painted into the
-// canvas from an animation frame, at most once per frame and only when it
-// changed. Keys come from the page's keyboard events with the same character
+// page keeps painting and taking events. A program that only waits, with
+// nothing changing, sleeps until the next event without any timer. Video
+// memory is painted into the canvas as the program goes to sleep (or from an
+// animation frame while it is busy), and only where it changed. The page's
+// side of all this is web_page.js. Keys come from the page's keyboard events with the same character
 // and scan-code rules as the SDL window; the pointer is mapped to screen
 // pixels whatever size the page gives the canvas.
 //
@@ -30,12 +32,12 @@ class WebHost : public host::Backend {
     // Longest stretch of wall time a run of pumps without a wait may keep the
     // browser's thread.
     static constexpr uint32_t YIELD_EVERY_MS = 4;
-    // Once the program has done nothing but poll for input for this long (no
-    // event, no delay, no drawing), a poll's wait stretches to QUIET_WAIT_MS.
-    // Any key or pointer event still ends the wait at once; only the number
-    // of idle wake-ups drops, from about 250 to 20 a second.
+    // Once the program has only polled for input and paced itself with
+    // delays of at most QUIET_DELAY_MAX_MS for this long, with no event and
+    // nothing new on the screen, its waits last until the next key or
+    // pointer event: no timer wakes the page while it waits.
     static constexpr uint32_t QUIET_AFTER_MS = 500;
-    static constexpr int QUIET_WAIT_MS = 50;
+    static constexpr int QUIET_DELAY_MAX_MS = 100;
 
     // host::Backend
     bool open(std::string& why) override;
@@ -48,19 +50,25 @@ class WebHost : public host::Backend {
 
     // Called from an animation frame: video memory into the canvas.
     void paint();
-    // The canvas lost its picture: the next frame paints the whole screen.
+    // The canvas lost its picture: paints the whole screen again.
     void repaint();
+    // Offers video memory as a PNG download (the page's "Save picture").
+    void save_picture();
 
    private:
     bool drain();  // false when nothing was taken from the event queue
-    int wait_for(int wait_ms, host::Pump why, uint32_t now);
+    int wait_for(int wait_ms, host::Pump why, uint32_t now) const;  // -1: until an event
+    void not_quiet(uint32_t now);
+    void request_frame();  // an event was taken or the screen changed
 
     bool open_ = false;
     bool frame_requested_ = false;
+    long frame_ = 0;  // the requested animation frame
     int hold_polls_ = 0;
     uint32_t last_yield_ms_ = 0;
-    uint32_t quiet_since_ms_ = 0;  // last event, delay or drawing
-    bool painted_ = false;         // the canvas holds a whole picture
+    uint32_t quiet_since_ms_ = 0;      // last event or change on the screen
+    bool polled_while_quiet_ = false;  // an input poll since then
+    bool painted_ = false;             // the canvas holds a whole picture
 };
 
 // Installs the web backend on a powered-on PC and runs the program's entry.

@@ -1,0 +1,62 @@
+# Puts the page together (cmake -P, from zarnel_page):
+#   LINK_DIR     holds zarnel.js and zarnel.wasm as the linker wrote them
+#   PAGE_SOURCE  holds the templates index.html, sw.js, manifest.webmanifest
+#   PAGE_DIR     receives the page; anything else in it is removed
+#   ICON_DIR     holds the icons, icon-<size>.png
+#
+# The script and the wasm get their content's hash in their names, and
+# index.html and the service worker are written to name them; the service
+# worker's cache carries the hash of the whole page, so a new build replaces
+# the cached one.
+foreach(v LINK_DIR PAGE_SOURCE PAGE_DIR)
+  if(NOT ${v})
+    message(FATAL_ERROR "page.cmake: ${v} is not set")
+  endif()
+endforeach()
+
+function(short_hash file out_var)
+  file(SHA256 ${file} h)
+  string(SUBSTRING ${h} 0 12 h)
+  set(${out_var} ${h} PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE ${PAGE_DIR})
+file(MAKE_DIRECTORY ${PAGE_DIR}/icons)
+
+short_hash(${LINK_DIR}/zarnel.js js_hash)
+short_hash(${LINK_DIR}/zarnel.wasm wasm_hash)
+set(ZARNEL_JS zarnel.${js_hash}.js)
+set(ZARNEL_WASM zarnel.${wasm_hash}.wasm)
+configure_file(${LINK_DIR}/zarnel.js ${PAGE_DIR}/${ZARNEL_JS} COPYONLY)
+configure_file(${LINK_DIR}/zarnel.wasm ${PAGE_DIR}/${ZARNEL_WASM} COPYONLY)
+
+set(icon_names)
+set(ZARNEL_ICONS_JSON "")
+file(GLOB icons ${ICON_DIR}/icon-*.png)
+foreach(icon ${icons})
+  get_filename_component(name ${icon} NAME)
+  string(REGEX REPLACE "^icon-([0-9]+)\\.png$" "\\1" size ${name})
+  configure_file(${icon} ${PAGE_DIR}/icons/${name} COPYONLY)
+  list(APPEND icon_names icons/${name})
+  if(ZARNEL_ICONS_JSON)
+    string(APPEND ZARNEL_ICONS_JSON ",\n")
+  endif()
+  string(APPEND ZARNEL_ICONS_JSON
+    "    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
+endforeach()
+
+configure_file(${PAGE_SOURCE}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanifest @ONLY)
+configure_file(${PAGE_SOURCE}/index.html ${PAGE_DIR}/index.html @ONLY)
+
+# What the service worker keeps: every file of the page but itself.
+set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${icon_names})
+set(ZARNEL_CACHED_FILES "")
+set(all "")
+foreach(f ${files})
+  file(SHA256 ${PAGE_DIR}/${f} h)
+  string(APPEND all ${h})
+  string(APPEND ZARNEL_CACHED_FILES "  \"${f}\",\n")
+endforeach()
+string(SHA256 ZARNEL_PAGE_VERSION ${all})
+string(SUBSTRING ${ZARNEL_PAGE_VERSION} 0 12 ZARNEL_PAGE_VERSION)
+configure_file(${PAGE_SOURCE}/sw.js ${PAGE_DIR}/sw.js @ONLY)
