@@ -10,7 +10,7 @@ namespace web {
 namespace {
 
 // PC scan codes of the keys we give with a character.
-constexpr uint8_t SCAN_ESC = 0x01, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F, SCAN_ENTER = 0x1C;
+constexpr uint8_t SCAN_ESC = 0x01, SCAN_BACKSPACE = 0x0E, SCAN_ENTER = 0x1C;
 
 struct Named {
     const char* key;  // KeyboardEvent.key
@@ -18,13 +18,11 @@ struct Named {
 };
 
 constexpr Named named_keys[] = {
-    {"Enter", 13, SCAN_ENTER},        {"Escape", 27, SCAN_ESC},
-    {"Backspace", 8, SCAN_BACKSPACE}, {"Tab", 9, SCAN_TAB},
-    {"ArrowUp", 0, pc::SCAN_UP},      {"ArrowDown", 0, pc::SCAN_DOWN},
-    {"ArrowLeft", 0, pc::SCAN_LEFT},  {"ArrowRight", 0, pc::SCAN_RIGHT},
-    {"Home", 0, pc::SCAN_HOME},       {"End", 0, pc::SCAN_END},
-    {"PageUp", 0, pc::SCAN_PGUP},     {"PageDown", 0, pc::SCAN_PGDN},
-    {"Insert", 0, pc::SCAN_INS},      {"Delete", 0, pc::SCAN_DEL},
+    {"Enter", 13, SCAN_ENTER},         {"Escape", 27, SCAN_ESC},        {"Backspace", 8, SCAN_BACKSPACE},
+    {"ArrowUp", 0, pc::SCAN_UP},       {"ArrowDown", 0, pc::SCAN_DOWN}, {"ArrowLeft", 0, pc::SCAN_LEFT},
+    {"ArrowRight", 0, pc::SCAN_RIGHT}, {"Home", 0, pc::SCAN_HOME},      {"End", 0, pc::SCAN_END},
+    {"PageUp", 0, pc::SCAN_PGUP},      {"PageDown", 0, pc::SCAN_PGDN},  {"Insert", 0, pc::SCAN_INS},
+    {"Delete", 0, pc::SCAN_DEL},
 };
 
 // The keypad keys that double as cursor keys, by physical key: the page
@@ -36,14 +34,6 @@ char keypad_key(const char* code) {
     const char* rest = code + sizeof prefix - 1;
     if (rest[0] >= '0' && rest[0] <= '9' && rest[1] == '\0') return rest[0];
     if (std::strcmp(rest, "Decimal") == 0) return '.';
-    return 0;
-}
-
-// "F1".."F10" as 1..10, otherwise 0.
-int function_key(const char* key) {
-    if (key[0] != 'F' || key[1] < '1' || key[1] > '9') return 0;
-    if (key[2] == '\0') return key[1] - '0';
-    if (key[1] == '1' && key[2] == '0' && key[3] == '\0') return 10;
     return 0;
 }
 
@@ -61,7 +51,6 @@ KeyResult translate_key(const KeyEvent& e) {
     // character on our PC.
     if (k[0] >= 32 && k[0] <= 126 && k[1] == '\0') return keystroke(k[0], 0);
     if (altgr) return none;
-    if (int f = function_key(e.key)) return keystroke(0, static_cast<uint8_t>(pc::SCAN_F1 + f - 1));
     for (const Named& n : named_keys)
         if (std::strcmp(n.key, e.key) == 0) return keystroke(n.ch, n.scan);
     return none;

@@ -28,10 +28,12 @@ struct KeyResult {
     char keypad;       // Keypad: '0'..'9' or '.'
 };
 
-// Printable ASCII gives its character; Enter, Esc, Backspace and Tab give 13,
-// 27, 8 and 9; cursor and editing keys and F1..F10 give 0 and their PC scan
-// code. Keys held with Ctrl, Alt or Meta are left to the browser (its
-// shortcuts), except Ctrl+Alt, which is AltGr on some systems and types.
+// Printable ASCII gives its character; Enter, Esc and Backspace give 13, 27
+// and 8; cursor and editing keys give 0 and their PC scan code. Tab,
+// Shift+Tab and the function keys stay the browser's (the game uses none of
+// them, and a keyboard user must be able to leave the canvas and reload),
+// and so do keys held with Ctrl, Alt or Meta (its shortcuts), except
+// Ctrl+Alt, which is AltGr on some systems and types.
 KeyResult translate_key(const KeyEvent& e);
 
 struct Event {

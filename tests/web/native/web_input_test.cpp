@@ -38,14 +38,11 @@ const KeyCase key_cases[] = {
     {"Enter", "NumpadEnter", false, false, false, KEY, 13, 0x1C, 0},
     {"Escape", "Escape", false, false, false, KEY, 27, 0x01, 0},
     {"Backspace", "Backspace", false, false, false, KEY, 8, 0x0E, 0},
-    {"Tab", "Tab", false, false, false, KEY, 9, 0x0F, 0},
     // Keys without a character: 0 and the scan code.
     {"ArrowUp", "ArrowUp", false, false, false, KEY, 0, pc::SCAN_UP, 0},
     {"ArrowLeft", "ArrowLeft", false, false, false, KEY, 0, pc::SCAN_LEFT, 0},
     {"PageDown", "PageDown", false, false, false, KEY, 0, pc::SCAN_PGDN, 0},
     {"Delete", "Delete", false, false, false, KEY, 0, pc::SCAN_DEL, 0},
-    {"F1", "F1", false, false, false, KEY, 0, pc::SCAN_F1, 0},
-    {"F10", "F10", false, false, false, KEY, 0, pc::SCAN_F1 + 9, 0},
     // The keypad goes by the physical key, whatever the host's Num Lock made of it.
     {"9", "Numpad9", false, false, false, PAD, 0, 0, '9'},
     {"PageUp", "Numpad9", false, false, false, PAD, 0, 0, '9'},
@@ -58,6 +55,11 @@ const KeyCase key_cases[] = {
     {"c", "KeyC", false, false, true, NONE, 0, 0, 0},
     {"7", "Numpad7", true, false, false, NONE, 0, 0, 0},
     {"\xC3\xA9", "Digit2", false, false, false, NONE, 0, 0, 0},  // é
+    // Tab, Shift+Tab and the function keys: focus moves on, F5 reloads.
+    {"Tab", "Tab", false, false, false, NONE, 0, 0, 0},
+    {"F1", "F1", false, false, false, NONE, 0, 0, 0},
+    {"F5", "F5", false, false, false, NONE, 0, 0, 0},
+    {"F10", "F10", false, false, false, NONE, 0, 0, 0},
     {"F11", "F11", false, false, false, NONE, 0, 0, 0},
     {"F12", "F12", false, false, false, NONE, 0, 0, 0},
     {"Shift", "ShiftLeft", false, false, false, NONE, 0, 0, 0},
