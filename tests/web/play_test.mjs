@@ -8,12 +8,19 @@
 // answers "[N]o", checking canvas pixels at the screen coordinates the game
 // draws at. Given a folder with the pictures that the game draws natively
 // on the script backend from the same input (start-hole.png and dialog.png,
-// from native/reference_game.cpp), the canvas must match them pixel for pixel. Ends with "N passed, N failed"; exit status 1 on any failure.
-import { accessSync, constants, readFileSync } from "node:fs";
+// from native/reference_game.cpp), the canvas must match them pixel for pixel.
+// On the way: Tab, Shift+Tab and F5 reach the browser, "Save picture"
+// downloads the screen. Then the page as it fails (opened as a file, the
+// wasm or the script missing, JavaScript off: a plain message each), the
+// how-to line at 1280 px, and the installed page offline (its service
+// worker serves it with the server gone; a game starts) and replaced by a
+// new build. Ends with "N passed, N failed"; exit status 1 on any failure.
+import { accessSync, constants, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { delimiter, dirname, join, resolve } from "node:path";
-import { fileURLToPath } from "node:url";
+import { fileURLToPath, pathToFileURL } from "node:url";
 import { chromium } from "playwright-core";
-import { serve } from "../../platform/web/serve.mjs";
+import { serve } from "../../tools/serve-web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
@@ -54,6 +61,7 @@ async function main() {
   const { server, url } = await serve(pageDir);
   const browser = await chromium.launch({
     executablePath,
+    chromiumSandbox: process.getuid?.() !== 0,  // no sandbox only for root
     args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
            "--disable-component-update", "--disable-sync"],
   });
@@ -80,6 +88,10 @@ async function main() {
     check("no requests beyond the page's own files", foreign.length === 0, foreign.join(", "));
     check("no errors on the page", failures.length === 0, failures.join("; "));
     if (failed) await page.screenshot({ path: join(here, "web-last.actual.png") }).catch(() => {});
+    await page.close();
+    await failures_shown(browser, url);
+    await header_line(browser, url);
+    await offline(browser);
   } finally {
     await browser.close();
     server.close();
@@ -186,6 +198,29 @@ async function play(page, url) {
   check("the starting-hole screen shows fifteen pegs", all === 15, `${all} pegs`);
   check("the prompt is written in white at (0, 70)", (await count(page, 0, 66, 220, 74, WHITE)) > 50);
 
+  // Tab and Shift+Tab move the focus as on any page; the game sees neither.
+  const before = await screenHash(page);
+  const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
+  const ring = () => page.evaluate(() => getComputedStyle(document.getElementById("frame")).backgroundColor);
+  check("at start the canvas has the focus", (await focused()) === "screen", await focused());
+  await page.keyboard.press("Shift+Tab");
+  check("Shift+Tab moves the focus from the canvas to the button before it", (await focused()) === "full",
+        await focused());
+  check("no focus ring around the screen then", (await ring()) !== "rgb(255, 255, 85)", await ring());
+  await page.keyboard.press("Tab");
+  check("Tab brings the focus back to the canvas", (await focused()) === "screen", await focused());
+  check("a keyboard-focused canvas has a visible ring", (await ring()) === "rgb(255, 255, 85)", await ring());
+  await page.screenshot({ path: join(here, "web-focus.actual.png") }).catch(() => {});
+  await page.keyboard.press("Tab");
+  check("Tab leaves the canvas", (await focused()) !== "screen", await focused());
+  await page.keyboard.press("Shift+Tab");
+  // F5 too is the browser's (headless Chromium has no reload key of its
+  // own: the event must only be left to it).
+  await page.keyboard.press("F5");
+  await sleep(200);
+  check("the board is unchanged by Tab, Shift+Tab and F5", (await screenHash(page)) === before);
+  check("the canvas has the focus again", (await focused()) === "screen", await focused());
+
   // Full screen from the page's button; the keys still go to the game.
   await page.locator("#full").click();
   const fullscreen = await waitFor("full screen", () => page.evaluate(() => document.fullscreenElement?.id === "stage"),
@@ -211,6 +246,7 @@ async function play(page, url) {
   check("the status line is green: \"Still more solutions...\"", true);
   check("the starting hole (4, 0) is empty", await emptyAt(page, 4, 0));
   check("the command buttons have white faces", (await pixel(page, 10, 45)) === WHITE);
+  await savePicture(page);
 
   // A move by clicks: the peg at (2, 2) over (3, 1) into (4, 0).
   const moving = await pixel(page, hole(2, 2).x, hole(2, 2).y - 20);
@@ -220,6 +256,8 @@ async function play(page, url) {
   await click(page, hole(4, 0).x, hole(4, 0).y);
   await waitFor("the clicked move", async () => (await emptyAt(page, 2, 2)) && (await pegAt(page, 4, 0)));
   check("the peg's hole (2, 2) was emptied", true);
+  check("after a click the screen has no keyboard focus ring", await page.evaluate(() =>
+    getComputedStyle(document.getElementById("frame")).backgroundColor !== "rgb(255, 255, 85)"));
   check("the jumped peg at (3, 1) is gone", await emptyAt(page, 3, 1));
   // The landed peg blinks between red and the colour it carried from (2, 2).
   const seen = new Set();
@@ -292,17 +330,186 @@ async function play(page, url) {
   await page.keyboard.press("Shift");
   await page.keyboard.press("n");
   const keys = await page.evaluate(() => keysSeen);
-  const kept = keys.filter(([key]) => key !== "Shift").every(([, , prevented]) => prevented);
+  const browsers = ["Shift", "Tab", "F5"];
+  const kept = keys.filter(([key]) => !browsers.includes(key)).every(([, , prevented]) => prevented);
   check("the game's keys are kept from the browser (no scrolling, no shortcuts)", kept && keys.length >= 7,
         JSON.stringify(keys));
   check("keys the game does not use are left to the browser",
-        keys.some(([key, , prevented]) => key === "Shift" && !prevented));
+        keys.some(([key, , prevented]) => key === "Shift" && !prevented) &&
+        keys.filter(([key]) => key === "Tab" || key === "F5").length === 5 &&
+        keys.filter(([key]) => key === "Tab" || key === "F5").every(([, , prevented]) => !prevented),
+        JSON.stringify(keys));
   await waitFor("the end of the program", () => page.locator("#ended").isVisible());
   check("after [N]o the screen is cleared", (await count(page, 0, 0, 639, 479, BLACK)) === 640 * 480);
   await page.locator("#again").click();
   await page.waitForURL(url);
   await waitFor("the title again", async () => (await count(page, 200, 90, 440, 150, WHITE)) > 100);
   check("\"Play again\" starts the game anew", true);
+
+}
+
+// A hash of the whole canvas.
+async function screenHash(page) {
+  return page.evaluate(() => {
+    const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
+    let h = 0;
+    for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0;
+    return h;
+  });
+}
+
+// "Save picture" downloads the screen as an indexed 16-colour PNG named by
+// the time, the same pixels as the canvas shows while nothing blinks.
+async function savePicture(page) {
+  const [download] = await Promise.all([page.waitForEvent("download", { timeout: 5000 }),
+                                        page.locator("#picture").click()]);
+  const name = download.suggestedFilename();
+  check("\"Save picture\" offers zarnel-YYYYMMDD-HHMMSS.png", /^zarnel-\d{8}-\d{6}\.png$/.test(name), name);
+  const file = await download.path();
+  const png = readFileSync(file);
+  const ihdr = png.subarray(12, 16).toString() === "IHDR";
+  check("it is a 640 x 480 PNG, 8-bit indexed, with a 16-colour palette",
+        ihdr && png.readUInt32BE(16) === 640 && png.readUInt32BE(20) === 480 && png[24] === 8 && png[25] === 3 &&
+        png.subarray(37, 41).toString() === "PLTE" && png.readUInt32BE(33) === 48,
+        png.subarray(0, 48).toString("hex"));
+  check("the picture is small", png.length < 30000, `${png.length} bytes`);
+  const diff = await compareWith(page, file);
+  check("the picture has the canvas's pixels", diff.n === 0, `${diff.n} pixels differ`);
+  check("the canvas keeps the focus after the button", await page.evaluate(() => document.activeElement.id === "screen"));
+}
+
+// The text on the page where "Loading…" was.
+async function notice(page) {
+  return page.evaluate(() => [...document.querySelectorAll(".notice")]
+    .filter((e) => e.offsetParent !== null && getComputedStyle(e).display !== "none")
+    .map((e) => e.textContent).join(" | "));
+}
+
+// Failures in plain words: opened as a file, the wasm or the script
+// missing, JavaScript off.
+async function failures_shown(browser, url) {
+  const copy = mkdtempSync(join(tmpdir(), "zarnel-page-"));
+  try {
+    cpSync(pageDir, copy, { recursive: true });
+    const wasm = readdirSync(copy).find((f) => f.endsWith(".wasm"));
+    const script = readdirSync(copy).find((f) => /^zarnel\..*\.js$/.test(f));
+
+    const page = await browser.newPage();
+    await page.goto(pathToFileURL(join(copy, "index.html")).href);
+    await waitFor("the file: message", async () => /scripts\/serve-web/.test(await notice(page)), 5000).catch(() => {});
+    const text = await notice(page);
+    check("opened as a file: says to serve the folder", /served?/i.test(text) && /scripts\/serve-web/.test(text) &&
+          /python3 -m http.server/.test(text) && !/Loading/.test(text), text);
+    await page.close();
+
+    for (const [missing, what] of [[wasm, "the wasm"], [script, "the script"]]) {
+      rmSync(join(copy, missing));
+      const { server, url: copyUrl } = await serve(copy);
+      const p = await browser.newPage();
+      const errors = [];
+      p.on("pageerror", (e) => errors.push(e.message));
+      await p.goto(copyUrl);
+      await waitFor(`the message for ${what}`, async () => /could not/.test(await notice(p)), 5000).catch(() => {});
+      const shown = await notice(p);
+      check(`${what} missing: the page names the file and the HTTP status`,
+            shown.includes(missing) && /404/.test(shown) && !/Loading/.test(shown) && shown.split(missing).length === 2,
+            shown);
+      if (what === "the wasm") await p.screenshot({ path: join(here, "web-no-wasm.actual.png") }).catch(() => {});
+      check(`${what} missing: no error thrown on the page`, errors.length === 0, errors.join("; "));
+      await p.close();
+      server.close();
+      cpSync(pageDir, copy, { recursive: true });
+    }
+  } finally {
+    rmSync(copy, { recursive: true, force: true });
+  }
+
+  const context = await browser.newContext({ javaScriptEnabled: false });
+  const page = await context.newPage();
+  await page.goto(url);
+  const text = await notice(page);
+  check("JavaScript off: the page says to turn it on", /turn on JavaScript/.test(text) && !/Loading/.test(text), text);
+  await context.close();
+}
+
+// The how-to line and the buttons fit one line at 1280 px.
+async function header_line(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
+  await page.goto(url);
+  const [height, line] = await page.evaluate(() => {
+    const p = document.querySelector("header p");
+    return [p.getBoundingClientRect().height, parseFloat(getComputedStyle(p).lineHeight)];
+  });
+  check("the how-to line is one line at 1280 px", height < 1.5 * line, `${height} px high, lines of ${line} px`);
+  await page.screenshot({ path: join(here, "web-1280.actual.png") }).catch(() => {});
+  await page.close();
+}
+
+// Installed by its first visit, the page plays with the server gone; a new
+// build on the server replaces it on the next visit.
+async function offline(browser) {
+  const copy = mkdtempSync(join(tmpdir(), "zarnel-page-"));
+  cpSync(pageDir, copy, { recursive: true });
+  let { server, url } = await serve(copy);
+  const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
+  try {
+    const page = await context.newPage();
+    await page.goto(url);
+    const active = await page.evaluate(async () => {
+      const r = await navigator.serviceWorker.ready;
+      return !!r.active;
+    });
+    check("the first visit installs the service worker", active);
+    const manifest = await page.evaluate(async () => {
+      const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+      const sizes = [];
+      for (const icon of m.icons) {
+        const img = new Image();
+        img.src = new URL(icon.src, location.href);
+        await img.decode();
+        sizes.push(`${img.naturalWidth}x${img.naturalHeight}` === icon.sizes);
+      }
+      return { display: m.display, orientation: m.orientation, name: m.name, icons: m.icons.length,
+               sized: sizes.every(Boolean) };
+    });
+    check("the manifest: name, standalone, landscape, icons of their stated sizes",
+          manifest.name === "Zarnel Game" && manifest.display === "standalone" &&
+          manifest.orientation === "landscape" && manifest.icons >= 2 && manifest.sized, JSON.stringify(manifest));
+    await page.close();
+
+    // The server gone: its port closed, every connection cut.
+    server.closeAllConnections();
+    await new Promise((ok) => server.close(ok));
+    const offlinePage = await context.newPage();
+    await offlinePage.goto(url);
+    await waitFor("the title offline", async () => (await count(offlinePage, 200, 90, 440, 150, WHITE)) > 100);
+    await waitFor("the starting-hole screen offline", async () => (await pixel(offlinePage, 319, 300)) === BLUE, 10000);
+    await offlinePage.keyboard.press("4");
+    await offlinePage.keyboard.press("0");
+    await waitFor("the first turn offline", async () => (await count(offlinePage, 420, 114, 610, 126, GREEN)) > 30);
+    check("with the server gone the page starts and a game is played", await emptyAt(offlinePage, 4, 0));
+    await offlinePage.close();
+
+    // A new build: another page and another worker on the same address.
+    writeFileSync(join(copy, "index.html"),
+                  readFileSync(join(copy, "index.html"), "utf8").replace("<title>", "<title>New build: "));
+    writeFileSync(join(copy, "sw.js"),
+                  readFileSync(join(copy, "sw.js"), "utf8").replace(/const CACHE = "zarnel-[^"]*"/, 'const CACHE = "zarnel-new"'));
+    ({ server, url } = await serve(copy, Number(new URL(url).port)));
+    const newPage = await context.newPage();
+    await newPage.goto(url);
+    check("the next visit after a new build shows the new page", (await newPage.title()).startsWith("New build"),
+          await newPage.title());
+    const caches = await waitFor("the old cache to go", () => newPage.evaluate(async () => {
+      const names = await caches.keys();
+      return names.length === 1 && names[0] === "zarnel-new";
+    }), 5000).catch(() => false);
+    check("the new build's worker replaces the cached page", caches);
+  } finally {
+    await context.close();
+    server.close();
+    rmSync(copy, { recursive: true, force: true });
+  }
 }
 
 main().then(
