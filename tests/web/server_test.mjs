@@ -66,6 +66,9 @@ async function main() {
   writeFileSync(join(site, "index.html"), page);
   writeFileSync(join(site, "app.0123456789ab.js"), "console.log(1);\n".repeat(500));
   writeFileSync(join(site, "sub", "inner.txt"), "inside\n");
+  // A program-sized file, kept in memory and shared by every request.
+  const program = Buffer.alloc(256 << 10, 3);
+  writeFileSync(join(site, "program.wasm"), program);
   // A file too large to be kept in memory: it is streamed.
   const big = Buffer.alloc(4 << 20, 7);
   writeFileSync(join(site, "big.bin"), big);
@@ -151,12 +154,13 @@ async function main() {
     async function worker() {
       while (next < total && Date.now() < deadline) {
         const i = next++;
-        // Half the large, streamed file; half the kept page, some gzipped.
-        const path = i % 2 ? "big.bin" : "";
+        // Half the large, streamed file; half the kept one, some gzipped.
+        const path = i % 2 ? "big.bin" : "program.wasm";
         const headers = i % 4 === 2 ? { "Accept-Encoding": "gzip" } : {};
+        const size = i % 2 ? big.length : i % 4 === 2 ? -1 : program.length;
         try {
           const r = await get(url + path, headers, agent);
-          if (r.status !== 200 || (path && r.body.length !== big.length)) wrong++;
+          if (r.status !== 200 || (size >= 0 && r.body.length !== size)) wrong++;
         } catch {
           errors++;
         }
@@ -170,8 +174,10 @@ async function main() {
                 `peak ${(peak / 1024).toFixed(0)} MB`);
     check("every request was answered whole", done === total && errors === 0 && wrong === 0,
           `${done} of ${total}, ${errors} errors, ${wrong} wrong answers`);
-    // Reading the 4 MB file whole for each request would take gigabytes.
-    check("the server's memory stays flat (under 200 MB more at its peak)", growth < 200,
+    // Reading the files whole for each request would take gigabytes (the
+    // 4 MB one) and over 600 MB (the 256 KB one); the connections alone
+    // take some 30 KB each.
+    check("the server's memory stays flat (under 300 MB more at its peak)", growth < 300,
           `${growth.toFixed(0)} MB more`);
   } finally {
     server.kill();
