@@ -45,7 +45,8 @@ bool parse(int argc, const char* const* argv, Options& out, std::string& error) 
                 has_value = true;
             }
         }
-        bool takes_no_value = name == "--help" || name == "-h" || name == "--version" || name == "--fullscreen";
+        bool takes_no_value =
+            name == "--help" || name == "-h" || name == "--version" || name == "--fullscreen";
         if (takes_no_value && has_value) {
             error = "option '" + shown(name) + "' takes no value";
             return false;
@@ -71,8 +72,8 @@ bool parse(int argc, const char* const* argv, Options& out, std::string& error) 
                 value = argv[++i];
             }
             if (!read_scale(value.c_str(), out.scale)) {
-                error = "option '--scale' wants a whole number from 1 to " + std::to_string(MAX_SCALE) + ", not '" +
-                        shown(value) + "'";
+                error = "option '--scale' wants a whole number from 1 to " + std::to_string(MAX_SCALE) +
+                        ", not '" + shown(value) + "'";
                 return false;
             }
             continue;
@@ -92,10 +93,10 @@ std::string usage() {
            "The triangular peg-jumping puzzle of fifteen holes, in a window.\n"
            "\n"
            "  --fullscreen  start in full screen (Alt+Enter or F11 switches back)\n"
-           "  --scale N     open the window at N times 640 x 480, as far as the desktop holds it\n"
-           "                (1 to " +
+           "  --scale N     open the window at N x 640 x 480 (N from 1 to " +
            std::to_string(MAX_SCALE) +
-           "; without it, the largest that fits)\n"
+           ") if it fits;\n"
+           "                otherwise, and without it, as large as the desktop holds\n"
            "  -h, --help    show this help and exit\n"
            "  --version     show the version and exit\n"
            "\n"

@@ -14,7 +14,7 @@ struct Options {
     bool help = false;        // --help: print the usage and end
     bool version = false;     // --version: print the name and version and end
     bool fullscreen = false;  // --fullscreen: start in full screen
-    int scale = 0;            // --scale N: first window N x 640 x 480; 0 = the largest that fits
+    int scale = 0;            // --scale N: first window N x 640 x 480; 0 = as large as the desktop holds
 };
 
 // Reads the arguments after the program name, in order; --help and --version
