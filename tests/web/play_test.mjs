@@ -475,6 +475,13 @@ async function offline(browser) {
     check("the manifest: name, standalone, landscape, icons of their stated sizes",
           manifest.name === "Zarnel Game" && manifest.display === "standalone" &&
           manifest.orientation === "landscape" && manifest.icons >= 2 && manifest.sized, JSON.stringify(manifest));
+    const cdp = await context.newCDPSession(page);
+    // (Playwright's contexts are private windows, where nothing installs.)
+    const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");
+    const { errors } = await cdp.send("Page.getAppManifest");
+    const blocking = installabilityErrors.filter((e) => e.errorId !== "in-incognito");
+    check("Chromium reads the manifest without a complaint and finds the page installable",
+          errors.length === 0 && blocking.length === 0, JSON.stringify([errors, blocking]));
     await page.close();
 
     // The server gone: its port closed, every connection cut.
