@@ -2,8 +2,10 @@
 // temporary file, and the reason when it cannot be saved.
 #include "platform/screenshot.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstring>
@@ -165,12 +167,32 @@ TEST_F(Folders, AFolderThatCannotTakeThePictureSaysWhy) {
     EXPECT_EQ(r.why,
               "cannot save the picture in " + (home / "missing").string() + ": No such file or directory");
 
-    if (geteuid() == 0) GTEST_SKIP() << "a read-only folder takes files from root";
+    // Read-only for everybody; root, who writes there all the same, tries
+    // it as nobody in a child process.
+    fs::permissions(home, fs::perms::others_exec, fs::perm_options::add);
     fs::create_directory(home / "ro");
-    fs::permissions(home / "ro", fs::perms::owner_read | fs::perms::owner_exec);
-    r = screenshot::save((home / "ro").string(), std::time(nullptr));
-    EXPECT_FALSE(r.saved);
-    EXPECT_EQ(r.why, "cannot save the picture in " + (home / "ro").string() + ": Permission denied");
+    fs::permissions(home / "ro", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+    int answer[2];
+    ASSERT_EQ(pipe(answer), 0);
+    pid_t child = fork();
+    if (child == 0) {
+        close(answer[0]);
+        if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+            _exit(1);
+        std::string why = screenshot::save((home / "ro").string(), std::time(nullptr)).why;
+        _exit(::write(answer[1], why.data(), why.size()) == static_cast<ssize_t>(why.size()) ? 0 : 1);
+    }
+    close(answer[1]);
+    std::string why;
+    char buf[512];
+    for (ssize_t n; (n = read(answer[0], buf, sizeof buf)) > 0;) why.append(buf, static_cast<size_t>(n));
+    close(answer[0]);
+    int status = -1;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(why, "cannot save the picture in " + (home / "ro").string() + ": Permission denied");
+    EXPECT_TRUE(fs::is_empty(home / "ro"));
 }
 
 }  // namespace
