@@ -36,6 +36,8 @@
 #include <cstring>
 
 #include "board/board.h"
+#include "display/graphics.h"
+#include "display/graphics_internal.h"
 #include "game/game.h"
 #include "include/game_state.h"
 #include "platform/host.h"
@@ -189,6 +191,46 @@ NO_COVERAGE bool dialog_shown() {
            pixel(mx + 150, my + 20) == LIGHTBLUE && pixel(mx + 100, my + 25) == WHITE;
 }
 
+// The rating for the pegs left, as the player is told it.
+const char* rating_for(int pegs_left) {
+    switch (pegs_left) {
+        case 1:
+            return "You're a genius!";
+        case 2:
+            return "You're pretty smart!";
+        case 3:
+            return "Nice try... ";
+        default:
+            return "No comment...";
+    }
+}
+
+// True when the rating box's face holds exactly the red pixels of `text`:
+// the text is drawn on a scratch copy of the screen, in the rating's
+// settings, and the screen and the drawing settings are put back.
+bool rating_box_reads(const char* text) {
+    constexpr int RED = 4, WHITE = 15, mx = 319, my = 239;
+    constexpr int left = mx - 199, right = mx + 199, top = my + 101, bottom = my + 169;
+    static bool shown[bottom - top + 1][right - left + 1];
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) shown[y - top][x - left] = pixel(x, y) == RED;
+    static pc::Video saved;
+    saved = pc::video;
+    gfx::Settings settings = gfx::settings;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) pc::video.pixels[y][x] = WHITE;
+    settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
+    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 2);
+    setcolor(RED);
+    outtextxy(mx, my + 130, text);
+    bool same = true;
+    for (int y = top; y <= bottom && same; y++)
+        for (int x = left; x <= right && same; x++) same = shown[y - top][x - left] == (pixel(x, y) == RED);
+    pc::video = saved;
+    gfx::settings = settings;
+    return same;
+}
+
 // ---- What the fuzzer is steered by, and what it reports ----
 
 // libFuzzer treats these as coverage of its own: a position with k pegs in
@@ -260,6 +302,7 @@ class Referee {
             }
             if (dialog && !rated_) {
                 rated_ = true;
+                if (!rating_box_reads(rating_for(pegs(cur)))) fail("the rating does not fit the pegs left");
                 count(RATED + pegs(cur));
                 stats.rated[pegs(cur) < 4 ? pegs(cur) : 4]++;
             }
