@@ -64,20 +64,21 @@ void build(jump_table& t, board_layout layout, scan_order order) {
             if (tx < 0 || tx >= BOARD_W || ty < 0 || ty >= BOARD_H) continue;
             int jx = c.x + over_dx[d], jy = c.y + over_dy[d];
             if (cell_bit[jx][jy] == OFF_LAYOUT || cell_bit[tx][ty] == OFF_LAYOUT) continue;
-            t.entry[k] = move_struct{c.x,
+            from_bit[k] = cell_bit[c.x][c.y];
+            over_bit[k] = cell_bit[jx][jy];
+            to_bit[k] = cell_bit[tx][ty];
+            jump_info& info = t.jump[k];
+            info.entry = move_struct{c.x,
                                      c.y,
                                      static_cast<int8_t>(tx),
                                      static_cast<int8_t>(ty),
                                      static_cast<int8_t>(jx),
                                      static_cast<int8_t>(jy),
                                      static_cast<int8_t>(d + 1)};
-            from_bit[k] = cell_bit[c.x][c.y];
-            over_bit[k] = cell_bit[jx][jy];
-            to_bit[k] = cell_bit[tx][ty];
-            t.cells[k] =
-                jump_cells{static_cast<uint8_t>(c.x * BOARD_H + c.y), static_cast<uint8_t>(jx * BOARD_H + jy),
-                           static_cast<uint8_t>(tx * BOARD_H + ty),
-                           static_cast<uint16_t>(from_bit[k] | over_bit[k] | to_bit[k])};
+            info.from = static_cast<uint8_t>(c.x * BOARD_H + c.y);
+            info.over = static_cast<uint8_t>(jx * BOARD_H + jy);
+            info.to = static_cast<uint8_t>(tx * BOARD_H + ty);
+            info.flip = static_cast<uint16_t>(from_bit[k] | over_bit[k] | to_bit[k]);
             position[k] = p;
             direction[k] = d;
             ++k;
@@ -95,18 +96,21 @@ void build(jump_table& t, board_layout layout, scan_order order) {
                     if (position[j] >= scan_position(order, x, y) && direction[j] >= s) m |= uint64_t{1} << j;
                 t.resume[x][y][s] = m;
             }
-    for (int j = 0; j < k; ++j) t.ahead[j] = t.resume[t.entry[j].fromx][t.entry[j].fromy][t.entry[j].dir];
+    for (int j = 0; j < k; ++j) {
+        const move_struct& e = t.jump[j].entry;
+        t.jump[j].ahead = t.resume[e.fromx][e.fromy][e.dir];
+    }
     for (unsigned b = 0; b < 256; ++b) {
-        t.from_lo[b] = t.over_lo[b] = t.to_lo[b] = 0;
-        if (b < 128) t.from_hi[b] = t.over_hi[b] = t.to_hi[b] = 0;
+        t.low[b] = byte_jumps{0, 0, 0};
+        if (b < 128) t.high[b] = byte_jumps{0, 0, 0};
         for (int j = 0; j < k; ++j) {
             uint64_t bit = uint64_t{1} << j;
-            if (b & from_bit[j]) t.from_lo[b] |= bit;
-            if (b & over_bit[j]) t.over_lo[b] |= bit;
-            if (b & to_bit[j]) t.to_lo[b] |= bit;
-            if (b < 128 && (b << 8 & from_bit[j])) t.from_hi[b] |= bit;
-            if (b < 128 && (b << 8 & over_bit[j])) t.over_hi[b] |= bit;
-            if (b < 128 && (b << 8 & to_bit[j])) t.to_hi[b] |= bit;
+            if (b & from_bit[j]) t.low[b].from |= bit;
+            if (b & over_bit[j]) t.low[b].over |= bit;
+            if (b & to_bit[j]) t.low[b].to |= bit;
+            if (b < 128 && (b << 8 & from_bit[j])) t.high[b].from |= bit;
+            if (b < 128 && (b << 8 & over_bit[j])) t.high[b].over |= bit;
+            if (b < 128 && (b << 8 & to_bit[j])) t.high[b].to |= bit;
         }
     }
 }
@@ -158,28 +162,27 @@ layout_bits make_bits(board_layout layout) {
 // cells hold a peg or an empty hole is what the searches cannot predict.
 board_view read_board_view() {
     static const layout_bits bits[2] = {make_bits(LAYOUT_TRIANGLE), make_bits(LAYOUT_ROTATED)};
-    constexpr int N = BOARD_W * BOARD_H;
     const char* grid = reinterpret_cast<const char*>(board);
     uint64_t pegs = 0, holes = 0;
-    for (int w = 0; w < 6; ++w) {
-        // The last word is the last eight bytes; its first three were read already.
-        int at = w < 5 ? w * 8 : N - 8;
+    auto eight = [&](int at, int shift, int drop) {
         uint64_t word;
         std::memcpy(&word, grid + at, 8);
-        uint64_t x = bytes_equal(word, CELL_PEG), o = bytes_equal(word, CELL_EMPTY);
-        if (w == 5) x >>= 3, o >>= 3;
-        pegs |= x << (w * 8);
-        holes |= (x | o) << (w * 8);
-    }
-    for (int layout = 0; layout < 2; ++layout) {
-        if (holes != bits[layout].holes) continue;
-        const layout_bits& b = bits[layout];
-        uint16_t p = 0;
-        for (int byte = 0; byte < 6; ++byte)
-            p = static_cast<uint16_t>(p | b.pattern[byte][pegs >> (byte * 8) & 0xff]);
-        return board_view{static_cast<board_layout>(layout), p};
-    }
-    return board_view{LAYOUT_OTHER, 0};
+        uint64_t x = bytes_equal(word, CELL_PEG) >> drop, o = bytes_equal(word, CELL_EMPTY) >> drop;
+        pegs |= x << shift;
+        holes |= (x | o) << shift;
+    };
+    eight(0, 0, 0);
+    eight(8, 8, 0);
+    eight(16, 16, 0);
+    eight(24, 24, 0);
+    eight(32, 32, 0);
+    eight(BOARD_W * BOARD_H - 8, 40, 3);  // cells 37..44, of which 37..39 were read already
+    int layout = holes == bits[0].holes ? 0 : holes == bits[1].holes ? 1 : -1;
+    if (layout < 0) return board_view{LAYOUT_OTHER, 0};
+    const layout_bits& b = bits[layout];
+    unsigned p = 0;
+    for (int byte = 0; byte < 6; ++byte) p |= b.pattern[byte][pegs >> (byte * 8) & 0xff];
+    return board_view{static_cast<board_layout>(layout), static_cast<uint16_t>(p)};
 }
 
 const jump_table& jumps_for(board_layout layout, scan_order order) {

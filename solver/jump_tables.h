@@ -33,34 +33,37 @@ constexpr int8_t land_dy[6] = {-2, 0, 2, 2, 0, -2};
 constexpr int8_t over_dx[6] = {1, 2, 1, -1, -2, -1};
 constexpr int8_t over_dy[6] = {-1, 0, 1, 1, 0, -1};
 
-// The cells of a jump as indices x * 5 + y into the grid, and the pattern
-// bits it changes.
-struct jump_cells {
-    uint8_t from, over, to;
-    uint16_t flip;
+// Everything a search needs of one jump, in one place.
+struct jump_info {
+    uint64_t ahead;          // what a scan that found this jump may find next
+    move_struct entry;       // what find_move writes for it
+    uint8_t from, over, to;  // its cells as indices x * 5 + y into the grid
+    uint16_t flip;           // the pattern bits it changes
+};
+
+// For one byte of a pattern, the jumps whose moving, jumped and landing hole
+// respectively holds a peg among the eight holes of that byte.
+struct byte_jumps {
+    uint64_t from, over, to;
 };
 
 struct jump_table {
-    int jumps;              // how many the layout has (36 for both)
-    move_struct entry[64];  // what find_move writes for jump k
-    jump_cells cells[64];
-    uint64_t ahead[64];                    // what a scan that found jump k may find next
+    int jumps;                             // how many the layout has (36 for both)
+    jump_info jump[64];                    // in the order the scan tries them
     uint64_t resume[BOARD_W][BOARD_H][7];  // jumps from cell (x, y) on in scan order, direction >= s
-    // For the low and the high byte of a pattern, the jumps whose moving,
-    // jumped and landing hole respectively holds a peg: a jump is legal when
-    // the first two do and the third does not.
-    uint64_t from_lo[256], over_lo[256], to_lo[256];
-    uint64_t from_hi[128], over_hi[128], to_hi[128];
+    byte_jumps low[256], high[128];
     scan_order order;
 };
 
 // The table of a layout and scan order, built on first use.
 const jump_table& jumps_for(board_layout layout, scan_order order);
 
-// The legal jumps of a pattern.
+// The legal jumps of a pattern: the moving and the jumped hole hold a peg,
+// the landing hole does not.
 inline uint64_t legal_jumps(const jump_table& t, uint16_t pegs) {
-    unsigned lo = pegs & 0xffu, hi = (pegs >> 8) & 0x7fu;
-    return (t.from_lo[lo] | t.from_hi[hi]) & (t.over_lo[lo] | t.over_hi[hi]) & ~(t.to_lo[lo] | t.to_hi[hi]);
+    const byte_jumps& a = t.low[pegs & 0xffu];
+    const byte_jumps& b = t.high[(pegs >> 8) & 0x7fu];
+    return (a.from | b.from) & (a.over | b.over) & ~(a.to | b.to);
 }
 
 uint64_t resume_jumps_outside(const jump_table& t, int x, int y, int s);

@@ -69,7 +69,7 @@ int8_t next_from_tables(scan_order order) {
     move_struct& e = movetbl[current_move];
     uint64_t found = legal_jumps(t, v.pegs) & resume_jumps(t, e.fromx, e.fromy, e.dir);
     if (!found) return 0;
-    e = t.entry[__builtin_ctzll(found)];
+    e = t.jump[__builtin_ctzll(found)].entry;
     return 1;
 }
 
@@ -143,16 +143,23 @@ int16_t search_on_grid(const search_options& o, int16_t yes) {
 }
 
 // The same loop, step for step, with the board's pattern carried along. Every
-// jump is written into movetbl and applied to and taken back from the grid
-// exactly as find_move, movepeg and moveback do, and to the pattern beside it.
-// Each level keeps the jumps its scan can still find (legal in its pattern,
-// at or after its resume point), so that a scan step is a count of trailing
-// zeros and an AND, and the dead-end test a bit test.
+// jump is written into movetbl as find_move writes it, and the grid holds the
+// position the loop above would have there at every point where anything can
+// read it (a callback, or the caller once the search is over). Each level
+// keeps the jumps its scan can still find (legal in its pattern, at or after
+// its resume point), so that a scan step is a count of trailing zeros and an
+// AND, and the dead-end test a bit test.
 //
-// A level whose jump just taken back was in direction 5 is left at once, as
-// the loop above does. So is one whose scan has nothing left in the pattern:
-// the loop above would scan it in vain and then test for one peg, which
-// cannot be, since the level's pattern had a jump.
+// Two shortcuts leave every result and every state as the loop above does:
+// - A jump after which the next level has no jump and is no solution: the
+//   loop above applies it, scans the next level in vain, takes it back and
+//   clears that level's resume point, with tally counted up and down again.
+//   Here the next level's jumps are worked out first, and only its resume
+//   point is cleared.
+// - A level whose jump just taken back was in direction 5 is left at once, as
+//   the loop above does; so is one whose scan has nothing left in the pattern,
+//   where the loop above would scan in vain and then test for one peg, which
+//   cannot be, since the level's pattern had a jump.
 //
 // The callbacks only look: they leave the grid, movetbl and current_move as
 // they found them (checked in debug builds).
@@ -162,70 +169,98 @@ int16_t search_with_tables(const search_options& o, board_view v, scan_order ord
     void (*const on_solution)() = o.on_solution;
     void (*const on_jump_found)() = o.on_jump_found;
     char* const cells = reinterpret_cast<char*>(board);
+    auto one_peg = [](uint16_t p) { return p != 0 && (p & (p - 1)) == 0; };  // totalpegs() == 1
+    // What a level's scan may find from its resume point; nearly always a
+    // fresh one, which may find anything.
+    auto resume = [&t](const move_struct& e) {
+        return (e.fromx | e.fromy | e.dir) == 0 ? t.resume[0][0][0]
+                                                : resume_jumps(t, e.fromx, e.fromy, e.dir);
+    };
     uint16_t pegs = v.pegs;
-    // The level is kept here and written to current_move at every change.
+    // The level is kept here and written to current_move at every change;
+    // `here` is its movetbl entry.
     int level = 0;
-    uint64_t left =
-        legal_jumps(t, pegs) & resume_jumps(t, movetbl[0].fromx, movetbl[0].fromy, movetbl[0].dir);
+    move_struct* here = movetbl;
+    uint64_t left = legal_jumps(t, pegs) & resume(*here);
     // Of each level below: the jump applied there and what its scan has left.
     struct frame {
         uint64_t left;
-        int jump;
+        const jump_info* jump;
     } below[STACK_SIZE];
     bool found_one = false;  // yes == 0
+
+    // A position without a jump is a dead end at level 0.
+    if (!left && one_peg(pegs) && stats_only != 0) {
+        found_one = true;
+        if (on_solution) on_solution();
+    }
     for (;;) {
-        if (left) {
-            int k = __builtin_ctzll(left);
-            // What follows k in the scan: from its cell on, from the next direction.
-            left &= t.ahead[k];
-            movetbl[level] = t.entry[k];
+        while (left) {
+            const jump_info& j = t.jump[__builtin_ctzll(left)];
+            // What follows it in the scan: from its cell on, from the next direction.
+            left &= j.ahead;
+            *here = j.entry;
             if (on_jump_found) {
                 on_jump_found();
                 assert(read_board_view().pegs == pegs && current_move == level);
             }
-            if (apply_all || !found_one) {
-                const jump_cells& c = t.cells[k];
-                cells[c.from] = CELL_EMPTY;
-                cells[c.over] = CELL_EMPTY;
-                cells[c.to] = CELL_PEG;
-                pegs ^= c.flip;
-                below[level] = frame{left, k};
+            if (!apply_all && found_one) continue;
+            uint16_t after = pegs ^ j.flip;
+            move_struct& next = here[1];
+            uint64_t next_left = legal_jumps(t, after) & resume(next);
+            if (next_left) {
+                // Down a level.
+                cells[j.from] = CELL_EMPTY;
+                cells[j.over] = CELL_EMPTY;
+                cells[j.to] = CELL_PEG;
+                pegs = after;
+                below[level] = frame{left, &j};
                 current_move = static_cast<int16_t>(++level);
-                const move_struct& next = movetbl[level];
-                left = legal_jumps(t, pegs) & resume_jumps(t, next.fromx, next.fromy, next.dir);
+                ++here;
+                left = next_left;
                 if (count_tally && !found_one) ++tally;
+                continue;
             }
-            continue;
-        }
-        // totalpegs() == 1: the pattern has exactly one bit.
-        if ((pegs & (pegs - 1)) == 0 && pegs != 0 && stats_only != 0) {
-            found_one = true;
-            if (on_solution) {
-                on_solution();
-                assert(read_board_view().pegs == pegs && current_move == level);
+            if (one_peg(after) && stats_only != 0) {
+                // A solution: the jump is applied, the solution action runs
+                // there, and the jump is taken back.
+                cells[j.from] = CELL_EMPTY;
+                cells[j.over] = CELL_EMPTY;
+                cells[j.to] = CELL_PEG;
+                current_move = static_cast<int16_t>(level + 1);
+                if (count_tally && !found_one) ++tally;
+                found_one = true;
+                if (on_solution) {
+                    on_solution();
+                    assert(read_board_view().pegs == after && current_move == level + 1);
+                }
+                current_move = static_cast<int16_t>(level);
+                cells[j.from] = CELL_PEG;
+                cells[j.over] = CELL_PEG;
+                cells[j.to] = CELL_EMPTY;
             }
+            next.fromx = 0;
+            next.fromy = 0;
+            next.dir = 0;
         }
         // Back up as moveback does, as far as a level with something left.
         do {
+            here->fromx = 0;
+            here->fromy = 0;
+            here->dir = 0;
             if (level == 0) {
-                movetbl[0].fromx = 0;
-                movetbl[0].fromy = 0;
-                movetbl[0].dir = 0;
                 current_move = -1;
                 return found_one ? 0 : 1;
             }
             if (count_tally && !found_one) --tally;
-            move_struct& above = movetbl[level];
-            above.fromx = 0;
-            above.fromy = 0;
-            above.dir = 0;
             current_move = static_cast<int16_t>(--level);
-            const jump_cells& c = t.cells[below[level].jump];
-            cells[c.from] = CELL_PEG;
-            cells[c.over] = CELL_PEG;
-            cells[c.to] = CELL_EMPTY;
-            pegs ^= c.flip;
-            left = below[level].left;
+            --here;
+            const frame& f = below[level];
+            cells[f.jump->from] = CELL_PEG;
+            cells[f.jump->over] = CELL_PEG;
+            cells[f.jump->to] = CELL_EMPTY;
+            pegs ^= f.jump->flip;
+            left = f.left;
         } while (!left);
     }
 }
