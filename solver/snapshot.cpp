@@ -1,25 +1,55 @@
 // The solver's start snapshot, the board turned half a turn, and turning results back.
 #include "solver/snapshot.h"
 
+#include <cstring>
+
 #include "include/game_state.h"
 
+namespace {
+
+// The fifteen triangle cells as indices x * 5 + y into a grid, in the
+// fifteen-cell order, and the same cells turned half a turn. The searches call
+// these copies several times per question, so they are plain byte moves.
+struct triangle_indices {
+    uint8_t cell[15], turned[15];
+};
+
+constexpr triangle_indices make_indices() {
+    // The fifteen-cell order: row by row from the apex, left to right.
+    triangle_indices t{};
+    int i = 0;
+    for (int y = 0; y < BOARD_H; ++y)
+        for (int x = 4 - y; x <= 4 + y; x += 2, ++i) {
+            t.cell[i] = static_cast<uint8_t>(x * BOARD_H + y);
+            t.turned[i] = static_cast<uint8_t>((8 - x) * BOARD_H + (4 - y));
+        }
+    return t;
+}
+
+constexpr triangle_indices indices = make_indices();
+
+}  // namespace
+
 void initboard2() {
-    for (int x = 0; x < BOARD_W; ++x)
-        for (int y = 0; y < BOARD_H; ++y) board2[x][y] = CELL_NONE;
-    for (const cell_xy& c : triangle_cells) board2[c.x][c.y] = board[c.x][c.y];
+    const char* from = reinterpret_cast<const char*>(board);
+    char* to = reinterpret_cast<char*>(board2);
+    std::memset(board2, CELL_NONE, sizeof board2);
+    for (uint8_t i : indices.cell) to[i] = from[i];
 }
 
 void setupboard() {
-    for (int x = 0; x < BOARD_W; ++x)
-        for (int y = 0; y < BOARD_H; ++y) board[x][y] = CELL_NONE;
-    for (const cell_xy& c : triangle_cells) board[c.x][c.y] = board2[c.x][c.y];
+    const char* from = reinterpret_cast<const char*>(board2);
+    char* to = reinterpret_cast<char*>(board);
+    std::memset(board, CELL_NONE, sizeof board);
+    for (uint8_t i : indices.cell) to[i] = from[i];
 }
 
 // Always reads board2, so a second call gives the same rotated board.
 void makeboardbackward() {
-    for (int x = 0; x < BOARD_W; ++x)
-        for (int y = 0; y < BOARD_H; ++y) board[x][y] = CELL_NONE;
-    for (const cell_xy& c : triangle_cells) board[8 - c.x][4 - c.y] = board2[c.x][c.y];
+    const char* from = reinterpret_cast<const char*>(board2);
+    char* to = reinterpret_cast<char*>(board);
+    std::memset(board, CELL_NONE, sizeof board);
+    for (int i = 0; i < 15; ++i) to[indices.turned[i]] = from[indices.cell[i]];
 }
 
 // Only digits that can name a column, a row or a direction are turned; any
