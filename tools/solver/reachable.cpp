@@ -15,15 +15,19 @@ std::vector<position_mask> reachable_positions() {
     // falling peg count.
     for (size_t next = 0; next < order.size(); ++next) {
         position_mask from = order[next];
-        // A move test_move rejects leaves the board as it was, so the position
-        // is put back only after a jump was made; a cell without a peg has none.
+        // A move test_move rejects leaves the board as it was, and a jump made
+        // is taken back on the board at once (the colours and highlight
+        // movepeg2 also changes play no part here); a cell without a peg has
+        // no jump to try.
         load_position(from);
         for (const cell_xy& c : triangle_cells) {
             for (char dir = '0'; dir <= '5' && board[c.x][c.y] == CELL_PEG; ++dir) {
                 if (!test_move(static_cast<char>('0' + c.x), static_cast<char>('0' + c.y), dir)) continue;
                 movepeg2();
                 position_mask to = board_position();
-                load_position(from);
+                board[move.fromx][move.fromy] = CELL_PEG;
+                board[move.jx][move.jy] = CELL_PEG;
+                board[move.tox][move.toy] = CELL_EMPTY;
                 if (!seen[to]) {
                     seen[to] = true;
                     order.push_back(to);
