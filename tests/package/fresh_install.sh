@@ -31,7 +31,8 @@ echo "fresh install: apt-get install pulled in $(wc -w <<<"$pulled") packages be
 build_only=$(grep -E -- '-dev$|^(gcc|g\+\+|cpp|clang|llvm|cmake|make|binutils|pkg-?conf|debhelper|dpkg-dev|build-essential)|^(hershey-fonts-data|console-setup|googletest|xvfb|imagemagick)' <<<"$pulled" || true)
 [[ -z "$build_only" ]] || fail "apt-get install pulled in what only building needs: $build_only"
 
-# The menu entry's command opens the window; SIGTERM ends the game cleanly.
+# The menu entry's command opens the window; SIGTERM ends the game cleanly,
+# and then the process by that signal (status 143).
 entry=$(ls "$root"/usr/share/applications/*.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [[ -x "$root$exec_line" ]] || fail "the menu entry's Exec ($exec_line) is no program in the package"
@@ -45,7 +46,7 @@ exec_line=$(sed -n 's/^Exec=//p' "$entry")
   found=$(xdotool search --onlyvisible --name "^Zarnel Game\$" 2>/dev/null || true)
   kill -TERM "$game"
   wait "$game"; rc=$?
-  [[ -n "$found" && $rc -eq 0 ]] || { echo "fresh install: the menu entry did not open the game (window: ${found:-none}, status $rc)" >&2; exit 1; }
+  [[ -n "$found" && $rc -eq 143 ]] || { echo "fresh install: the menu entry did not open the game (window: ${found:-none}, status $rc)" >&2; exit 1; }
 ' check "$root" "$exec_line" || exit 1
 echo "fresh install: the menu entry's Exec line ($exec_line) opened the game's window"
 
