@@ -245,7 +245,7 @@ TEST(SolverTool, AHugeLineIsAnsweredInLittleMemoryAndTheNextLinesToo) {
 // A failed write ends the tool at once (the input never ends here, so a
 // tool that went on would never finish), with status 1 and one line on
 // standard error, except for a reader that went away, which is no error
-// worth a word.
+// worth a word. Input that cannot be read ends it the same way.
 TEST(SolverTool, AFailedWriteStopsAtOnceWithStatusOne) {
     const struct {
         const char* name;
@@ -260,6 +260,8 @@ TEST(SolverTool, AFailedWriteStopsAtOnceWithStatusOne) {
          "zarnel-solver: cannot write the output: No space left on device"},
         {"--help, full disk", "\"$TOOL\" --help 2>&1 >/dev/full; echo \"status $?\"",
          "zarnel-solver: cannot write the output: No space left on device"},
+        {"unreadable input", "\"$TOOL\" </ 2>&1; echo \"status $?\"",
+         "zarnel-solver: cannot read the input: Is a directory"},
         {"reader gone, SIGPIPE ignored",
          "err=$(mktemp); trap '' PIPE\n"
          "yes xxxxxxxoxxxxxxx 2>/dev/null | { \"$TOOL\" 2>\"$err\"; echo \"status $?\" >>\"$err\"; } | head "
