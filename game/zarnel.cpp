@@ -1,5 +1,7 @@
 // The zarnel program: the game in an SDL window.
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <string>
 
 #include "display/icon.h"
@@ -13,10 +15,14 @@ namespace {
 // task switcher); one picture this size serves them all.
 constexpr int WINDOW_ICON_SIZE = 64;
 
-// Help and version go to standard output; a failed write is an error too.
+// Help and version go to standard output; a failed write is an error too,
+// and says so.
 int print(const std::string& text) {
+    errno = 0;
     std::fputs(text.c_str(), stdout);
-    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    std::fprintf(stderr, "zarnel: cannot write the output: %s\n", std::strerror(errno ? errno : EIO));
+    return 1;
 }
 
 }  // namespace

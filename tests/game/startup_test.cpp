@@ -75,6 +75,24 @@ TEST(StartUp, WithoutADisplayThePlayerIsToldWhyAndTheProgramExitsWithStatusOne) 
     EXPECT_EQ(out.substr(line_end + 1), "Press any key to halt:\n");
 }
 
+// Help and version that cannot be written are a failure, and say so.
+TEST(StartUp, AFailedWriteOfHelpOrVersionSaysWhy) {
+    const struct {
+        const char* command;
+        const char* message;
+    } cases[] = {
+        {ZARNEL_PROGRAM " --help 2>&1 >/dev/full",
+         "zarnel: cannot write the output: No space left on device\n"},
+        {ZARNEL_PROGRAM " --version 2>&1 >&-", "zarnel: cannot write the output: Bad file descriptor\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        int status = 0;
+        EXPECT_EQ(run_process(c.command, status), c.message);
+        EXPECT_EQ(status, 1);
+    }
+}
+
 // The program on a terminal of its own (a pseudo-terminal), in its
 // foreground or, like a job started with & from an interactive shell, in
 // the background. Holds the terminal's other end.
