@@ -44,7 +44,8 @@ bool read_some(int fd, std::string& out, int timeout_ms) {
 // A program run with its standard output and error read back.
 class Child {
    public:
-    bool start(const std::vector<std::string>& args, const std::string& display) {
+    // ignored: a signal the program starts with ignored, as nohup does.
+    bool start(const std::vector<std::string>& args, const std::string& display, int ignored = 0) {
         int out[2], err[2];
         if (pipe(out) != 0 || pipe(err) != 0) return false;
         pid_ = fork();
@@ -57,6 +58,7 @@ class Child {
             // Run from a script in the background, this test may itself
             // ignore SIGINT; a program started from a terminal does not.
             signal(SIGINT, SIG_DFL);
+            if (ignored) signal(ignored, SIG_IGN);
             std::vector<char*> argv;
             for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
             argv.push_back(nullptr);
@@ -181,6 +183,21 @@ TEST(EndingFromOutside, ASignalEndsTheRunAtEveryKindOfWait) {
         EXPECT_EQ(program.exit_status(3000), 128 + c.sig) << program.err();
         EXPECT_THAT(program.out(), HasSubstr("ended\n"))
             << "the run did not wind down the way the game's does";
+    }
+}
+
+// A signal ignored when the program started (nohup, a background job of a
+// script) stays ignored; the others still end it.
+TEST(EndingFromOutside, ASignalIgnoredAtStartStaysIgnored) {
+    for (int sig : {SIGHUP, SIGINT}) {
+        SCOPED_TRACE("signal " + std::to_string(sig));
+        Child program;
+        ASSERT_TRUE(program.start({WAIT_TOOL, "poll"}, std::getenv("DISPLAY"), sig));
+        ASSERT_TRUE(program.printed("open", 5000)) << program.err();
+        program.send(sig);
+        EXPECT_EQ(program.exit_status(500), -1) << "ended by an ignored signal";
+        program.send(SIGTERM);
+        EXPECT_EQ(program.exit_status(3000), 128 + SIGTERM) << program.err();
     }
 }
 
