@@ -13,25 +13,14 @@
 //     blinks), the row after a column was typed, the direction (the picked
 //     peg blinks every 25 ms) and the play-again dialog.
 // A measurement, not a test: it asserts nothing.
-import { accessSync, constants } from "node:fs";
-import { delimiter, dirname, join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { chromium } from "playwright-core";
+import { launchChromium } from "./harness.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
 const seconds = Number(process.argv[3] || 10);
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH || "").split(delimiter)) {
-    try {
-      accessSync(join(dir, name), constants.X_OK);
-      return join(dir, name);
-    } catch {}
-  }
-  return null;
-}
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
@@ -61,12 +50,7 @@ const bareCanvas = (cssWidth, cssHeight) => `<!DOCTYPE html><title>canvas</title
 </script></body>`;
 
 const { server, url } = await serve(pageDir);
-const browser = await chromium.launch({
-  executablePath: process.env.ZARNEL_CHROMIUM || findOnPath("chromium"),
-  chromiumSandbox: process.getuid?.() !== 0,
-  args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-         "--disable-component-update", "--disable-sync"],
-});
+const browser = await launchChromium();
 const cdp = await browser.newBrowserCDPSession();
 
 // CPU seconds of all the browser's processes so far.

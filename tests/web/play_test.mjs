@@ -15,11 +15,11 @@
 // how-to line at 1280 px, and the installed page offline (its service
 // worker serves it with the server gone; a game starts) and replaced by a
 // new build. Ends with "N passed, N failed"; exit status 1 on any failure.
-import { accessSync, constants, cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, mkdtempSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
-import { delimiter, dirname, join, resolve } from "node:path";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
-import { chromium } from "playwright-core";
+import { anyFailed, check, launchChromium, run } from "./harness.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -34,37 +34,11 @@ const hex = (c) => "#" + c.toString(16).padStart(6, "0");
 // Hole centre of cell (x, y) on the 640 x 480 screen.
 const hole = (x, y) => ({ x: 319 + 62 * (x - 4), y: 50 + 100 * y });
 
-let passed = 0, failed = 0;
-function check(what, ok, detail = "") {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok || !detail ? "" : ": " + detail}`);
-  return ok;
-}
-
-function findOnPath(name) {
-  for (const dir of (process.env.PATH || "").split(delimiter)) {
-    const file = join(dir, name);
-    try {
-      accessSync(file, constants.X_OK);
-      return file;
-    } catch {}
-  }
-  return null;
-}
-
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function main() {
-  const executablePath = process.env.ZARNEL_CHROMIUM || findOnPath("chromium");
-  if (!executablePath) throw new Error("chromium not found on PATH (scripts/setup --web installs it)");
   const { server, url } = await serve(pageDir);
-  const browser = await chromium.launch({
-    executablePath,
-    chromiumSandbox: process.getuid?.() !== 0,  // no sandbox only for root
-    args: ["--headless", "--disable-gpu", "--no-first-run", "--disable-background-networking",
-           "--disable-component-update", "--disable-sync"],
-  });
+  const browser = await launchChromium();
   const failures = [];
   try {
     // A stage large enough for twice the screen: clicks must be mapped
@@ -87,7 +61,7 @@ async function main() {
     }
     check("no requests beyond the page's own files", foreign.length === 0, foreign.join(", "));
     check("no errors on the page", failures.length === 0, failures.join("; "));
-    if (failed) await page.screenshot({ path: join(here, "web-last.actual.png") }).catch(() => {});
+    if (anyFailed()) await page.screenshot({ path: join(here, "web-last.actual.png") }).catch(() => {});
     await page.close();
     await failures_shown(browser, url);
     await header_line(browser, url);
@@ -519,14 +493,4 @@ async function offline(browser) {
   }
 }
 
-main().then(
-  () => {
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed ? 1 : 0);
-  },
-  (err) => {
-    failed++;
-    console.log(`FAIL ${err.message}`);
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(1);
-  });
+run(main);

@@ -16,17 +16,11 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { gunzipSync } from "node:zlib";
+import { check, run } from "./harness.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
 
-let passed = 0, failed = 0;
-function check(what, ok, detail = "") {
-  if (ok) passed++;
-  else failed++;
-  console.log(`${ok ? "ok  " : "FAIL"} ${what}${ok || !detail ? "" : ": " + detail}`);
-  return ok;
-}
 
 // One request; resolves to { status, headers, body }.
 function get(url, headers = {}, agent = undefined) {
@@ -192,13 +186,4 @@ async function main() {
   }
 }
 
-main().then(
-  () => {
-    console.log(`${passed} passed, ${failed} failed`);
-    process.exit(failed ? 1 : 0);
-  },
-  (err) => {
-    console.log(`FAIL ${err.stack || err.message}`);
-    console.log(`${passed} passed, ${failed + 1} failed`);
-    process.exit(1);
-  });
+run(main);
