@@ -7,17 +7,24 @@
 #include "game/game_internal.h"
 #include "include/game_state.h"
 #include "input/conio.h"
+#include "platform/terminal.h"
 
 namespace {
 
 constexpr unsigned TITLE_MS = 4000;
 
 // Registering the driver is where a missing display shows up; the message
-// goes to the terminal, which is all there is at this point. The key is
-// only waited for where one can come (getch); either way the prompt's line
-// is ended before the program is, so the shell's prompt starts on its own.
+// goes to the terminal, which is all there is at this point, and also to
+// standard error when that goes elsewhere, so that a launcher or a log that
+// keeps only the errors learns why the program ended. The key is only
+// waited for where one can come (getch); either way the prompt's line is
+// ended before the program is, so the shell's prompt starts on its own.
 void halt_on_driver_error(int errorcode) {
     std::printf("Graphics error: %s\n", grapherrormsg(errorcode));
+    if (!terminal::errors_go_with_output()) {
+        std::fflush(stdout);
+        std::fprintf(stderr, "zarnel: Graphics error: %s\n", grapherrormsg(errorcode));
+    }
     std::printf("Press any key to halt:");
     getch();
     std::printf("\n");

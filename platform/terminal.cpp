@@ -2,6 +2,7 @@
 #include "terminal.h"
 
 #include <signal.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -77,6 +78,12 @@ int read_key() {
 void clear_screen() {
     if (isatty(STDOUT_FILENO)) std::fputs("\033[H\033[2J", stdout);
     std::fflush(stdout);
+}
+
+bool errors_go_with_output() {
+    struct stat out, err;
+    if (fstat(STDOUT_FILENO, &out) != 0 || fstat(STDERR_FILENO, &err) != 0) return true;
+    return out.st_dev == err.st_dev && out.st_ino == err.st_ino;
 }
 
 }  // namespace terminal

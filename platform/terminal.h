@@ -20,4 +20,8 @@ int read_key();
 // Clears the terminal's screen, when standard output is a terminal.
 void clear_screen();
 
+// True when standard error goes where standard output goes (the same
+// terminal, file or pipe), or when either cannot be told.
+bool errors_go_with_output();
+
 }  // namespace terminal

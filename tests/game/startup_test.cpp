@@ -73,6 +73,16 @@ TEST(StartUp, WithoutADisplayThePlayerIsToldWhyAndTheProgramExitsWithStatusOne) 
     EXPECT_NE(out.substr(0, line_end).find("display"), std::string::npos) << "says what is missing: " << out;
     // Standard input is no terminal: nothing to wait for, and the prompt's line is ended.
     EXPECT_EQ(out.substr(line_end + 1), "Press any key to halt:\n");
+
+    // Standard error, kept apart, gets the reason too; once where both go to one place.
+    std::string errors = run_process("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " ZARNEL_PROGRAM
+                                     " < /dev/null 2>&1 >/dev/null",
+                                     status);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors, "zarnel: " + out.substr(0, line_end + 1));
+    std::string both = run_process(
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER " ZARNEL_PROGRAM " < /dev/null 2>&1", status);
+    EXPECT_EQ(both, out);
 }
 
 // Help and version that cannot be written are a failure, and say so.
