@@ -376,8 +376,15 @@ async function failures_shown(browser, url) {
           /python3 -m http.server/.test(text) && !/Loading/.test(text), text);
     await page.close();
 
-    for (const [missing, what] of [[wasm, "the wasm"], [script, "the script"]]) {
-      rmSync(join(copy, missing));
+    // Each case spoils one file of the copy, and what the page must say.
+    const cases = [
+      [wasm, "the wasm missing", null, /could not be loaded.*HTTP 404/],
+      [script, "the script missing", null, /could not be loaded.*HTTP 404/],
+      [wasm, "the wasm damaged", "not a WebAssembly file", /not a program this browser can run/],
+    ];
+    for (const [file, what, contents, said] of cases) {
+      if (contents === null) rmSync(join(copy, file));
+      else writeFileSync(join(copy, file), contents);
       const { server, url: copyUrl } = await serve(copy);
       const p = await browser.newPage();
       const errors = [];
@@ -385,11 +392,11 @@ async function failures_shown(browser, url) {
       await p.goto(copyUrl);
       await waitFor(`the message for ${what}`, async () => /could not/.test(await notice(p)), 5000).catch(() => {});
       const shown = await notice(p);
-      check(`${what} missing: the page names the file and the HTTP status`,
-            shown.includes(missing) && /404/.test(shown) && !/Loading/.test(shown) && shown.split(missing).length === 2,
+      check(`${what}: the page names the file once and says what went wrong`,
+            shown.includes(file) && said.test(shown) && !/Loading/.test(shown) && shown.split(file).length === 2,
             shown);
-      if (what === "the wasm") await p.screenshot({ path: join(here, "web-no-wasm.actual.png") }).catch(() => {});
-      check(`${what} missing: no error thrown on the page`, errors.length === 0, errors.join("; "));
+      if (what === "the wasm missing") await p.screenshot({ path: join(here, "web-no-wasm.actual.png") }).catch(() => {});
+      check(`${what}: no error thrown on the page`, errors.length === 0, errors.join("; "));
       await p.close();
       server.close();
       cpSync(pageDir, copy, { recursive: true });
