@@ -13,6 +13,7 @@
 
 #include "include/game_state.h"
 #include "solver/queries.h"
+#include "solver/search.h"
 #include "tools/solver/position.h"
 #include "tools/solver/reachable.h"
 
@@ -50,7 +51,7 @@ void report(const char* name, const std::vector<position_mask>& positions, Query
     double total = 0;
     for (const timing& x : t) total += x.us;
     const timing& longest = t.back();
-    std::printf("%-7s positions %zu  median %.2f us  90th %.2f us  longest %.2f us (%s, %d pegs)  mean %.2f us\n", name,
+    std::printf("%-18s positions %zu  median %.2f us  90th %.2f us  longest %.2f us (%s, %d pegs)  mean %.2f us\n", name,
                 t.size(), t[t.size() / 2].us, t[t.size() * 9 / 10].us, longest.us,
                 position_text(longest.position).c_str(), peg_count(longest.position), total / t.size());
 }
@@ -64,5 +65,11 @@ int main() {
         if (peg_count(m) >= 2) in_play.push_back(m);
     report("solve2", in_play, [] { return solve2(); });
     report("solve3", in_play, [] { return solve3(); });
+    // The same queries with every scan step taken by the grid scan, the
+    // reference the solver's jump tables are measured against.
+    search_scan = scan_method::grid;
+    report("solve2 (grid scan)", in_play, [] { return solve2(); });
+    report("solve3 (grid scan)", in_play, [] { return solve3(); });
+    search_scan = scan_method::tables;
     return 0;
 }
