@@ -1,6 +1,7 @@
 // The board as a peg pattern, and the jump tables per layout and scan order.
 #include "solver/jump_tables.h"
 
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -45,7 +46,7 @@ int scan_position(scan_order order, int x, int y) {
 
 void build(jump_table& t, board_layout layout, scan_order order) {
     t.order = order;
-    constexpr uint16_t OFF_LAYOUT = 0;
+    constexpr uint16_t NOT_A_HOLE = 0;
     uint16_t cell_bit[BOARD_W][BOARD_H] = {};
     const layout_cells& cells = cells_of(layout);
     for (int i = 0; i < 15; ++i) cell_bit[cells.hole[i].x][cells.hole[i].y] = static_cast<uint16_t>(1u << i);
@@ -58,12 +59,12 @@ void build(jump_table& t, board_layout layout, scan_order order) {
     int k = 0;
     for (int p = 0; p < BOARD_W * BOARD_H; ++p) {
         cell_xy c = scan_cell(order, p);
-        if (cell_bit[c.x][c.y] == OFF_LAYOUT) continue;
+        if (cell_bit[c.x][c.y] == NOT_A_HOLE) continue;
         for (int d = 0; d < 6; ++d) {
             int tx = c.x + land_dx[d], ty = c.y + land_dy[d];
             if (tx < 0 || tx >= BOARD_W || ty < 0 || ty >= BOARD_H) continue;
             int jx = c.x + over_dx[d], jy = c.y + over_dy[d];
-            if (cell_bit[jx][jy] == OFF_LAYOUT || cell_bit[tx][ty] == OFF_LAYOUT) continue;
+            if (cell_bit[jx][jy] == NOT_A_HOLE || cell_bit[tx][ty] == NOT_A_HOLE) continue;
             from_bit[k] = cell_bit[c.x][c.y];
             over_bit[k] = cell_bit[jx][jy];
             to_bit[k] = cell_bit[tx][ty];
@@ -115,15 +116,12 @@ void build(jump_table& t, board_layout layout, scan_order order) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 // Bit j set when byte j of w is c: a byte of w ^ c...c is zero exactly when
 // adding 0x7f to its low seven bits leaves its top bit clear, and the top bits
 // are then gathered into one byte by a multiplication.
 unsigned bytes_equal(uint64_t w, char c) {
     constexpr uint64_t low7 = 0x7f7f7f7f7f7f7f7fu, top = 0x8080808080808080u;
+    if constexpr (std::endian::native == std::endian::big) w = __builtin_bswap64(w);  // byte 0 lowest
     uint64_t v = w ^ (0x0101010101010101u * static_cast<unsigned char>(c));
     uint64_t zero = ~(((v & low7) + low7) | v) & top;
     return static_cast<unsigned>(((zero >> 7) * 0x0102040810204080u) >> 56);
