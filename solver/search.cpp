@@ -206,6 +206,7 @@ int16_t search_with_tables(const search_options& o, board_view v, scan_order ord
             }
             if (!apply_all && found_one) continue;
             uint16_t after = pegs ^ j.flip;
+            // Fifteen holes allow at most fourteen jumps: here[1] stays in movetbl.
             move_struct& next = here[1];
             uint64_t next_left = legal_jumps(t, after) & resume(next);
             if (next_left) {
