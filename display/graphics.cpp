@@ -115,7 +115,7 @@ void setgraphmode(int mode) {
 
 void cleardevice() {
     std::memset(pc::video.pixels, 0, sizeof pc::video.pixels);
-    pc::mark_changed();
+    pc::mark_cleared();
     settings.cp_x = settings.cp_y = 0;
 }
 

@@ -2,6 +2,7 @@
 #include "mouse.h"
 
 #include "conio.h"
+#include "platform/buttons.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
@@ -33,10 +34,11 @@ void mouse::hide() {
 }
 
 // Each query is one call of the driver: it polls the host first, so the
-// state it reports is as fresh as the last event.
+// state it reports is as fresh as the last event. A press that has already
+// been answered reads as the button up (buttons.h: one press, one click).
 int mouse::button() {
     poll::input();
-    return pc::mouse_state.buttons;
+    return buttons::query();
 }
 
 int mouse::x() {

@@ -8,14 +8,14 @@
 #include <cstdint>
 
 class mouse {
-public:
+   public:
     int16_t MouseX;  // last position read through x() or movement()
     int16_t MouseY;
 
-    int reset();   // 1 when a driver is present; pointer hidden, centred
+    int reset();  // 1 when a driver is present; pointer hidden, centred
     void show();
     void hide();
-    int button();  // button bits
+    int button();  // button bits; a press already answered reads as up until pressed again
     int x();
     int y();
     void move(int x, int y);          // (unused)

@@ -15,15 +15,22 @@ namespace host {
 // timed delay. The script backend delivers its events only to input polls.
 enum class Pump { Input, Delay };
 
+// A pump's wait_ms that asks to wait for the next event however long that
+// takes (a backend may still return earlier for a deadline of its own, such
+// as a frame it deferred).
+constexpr int WAIT_FOR_EVENT = -1;
+
 class Backend {
-public:
+   public:
     virtual ~Backend() = default;
     // Opens the display. Returns false and says why when there is none.
     virtual bool open(std::string& why) = 0;
     virtual void close() = 0;
-    // Moves waiting real-world events into the PC state. With wait_ms > 0 it
-    // may wait up to that long for an event when none is waiting; a Delay pump
-    // lets that much time pass (the script backend advances its clock by it).
+    // Moves waiting real-world events into the PC state: keys into the
+    // keyboard buffer, button changes and pointer moves into buttons.h. With
+    // wait_ms > 0 it may wait up to that long for an event when none is
+    // waiting, with WAIT_FOR_EVENT until one comes; a Delay pump lets that
+    // much time pass (the script backend advances its clock by it).
     virtual void pump(int wait_ms, Pump why) = 0;
     // Shows video memory if it changed; may skip a frame to keep to the
     // display refresh, so callers simply call it at every wait.
@@ -31,7 +38,6 @@ public:
     // Mirrors the mouse driver's cursor flag onto the real pointer.
     virtual void pointer_changed() {}
     virtual uint32_t now_ms() = 0;
-    virtual void sleep_ms(uint32_t ms) = 0;
 };
 
 // How a run can end from beneath the game: the player closed the window, or
@@ -43,7 +49,7 @@ struct RunEnded {
 
 void install(Backend* backend);  // not owned; nullptr uninstalls
 Backend* current();
-bool is_open();                  // open() succeeded and close() not yet called
+bool is_open();  // open() succeeded and close() not yet called
 bool open(std::string& why);
 void close();
 

@@ -3,6 +3,8 @@
 
 #include <cstring>
 
+#include "buttons.h"
+
 namespace pc {
 
 const uint32_t palette[16] = {
@@ -19,6 +21,7 @@ void power_on() {
     video.changed = true;
     std::memset(&keyboard, 0, sizeof keyboard);
     mouse_state = Mouse{SCREEN_W / 2, SCREEN_H / 2, 0, -1, 0, SCREEN_W - 1, 0, SCREEN_H - 1};
+    buttons::reset();
 }
 
 bool key_push(uint8_t ch, uint8_t scan) {
@@ -45,7 +48,7 @@ void key_clear() {
 
 bool keypad_push(char key) {
     static const char keys[] = "7894561230.";
-    static const uint8_t scans[] = {SCAN_HOME, SCAN_UP,  SCAN_PGUP, SCAN_LEFT, SCAN_CENTER, SCAN_RIGHT,
+    static const uint8_t scans[] = {SCAN_HOME, SCAN_UP,   SCAN_PGUP, SCAN_LEFT, SCAN_CENTER, SCAN_RIGHT,
                                     SCAN_END,  SCAN_DOWN, SCAN_PGDN, SCAN_INS,  SCAN_DEL};
     for (int i = 0; keys[i]; i++) {
         if (keys[i] != key) continue;

@@ -18,7 +18,8 @@ extern const uint32_t palette[16];
 
 struct Video {
     uint8_t pixels[SCREEN_H][SCREEN_W];  // colour numbers 0..15
-    bool changed;                        // set by every drawing operation
+    bool changed;                        // set by every drawing operation, cleared when shown
+    uint32_t screens;                    // whole-screen clears so far: each begins a new screen
 };
 
 // A BIOS-style keystroke: character code, and the scan code for keys
@@ -33,9 +34,9 @@ constexpr uint8_t FLAG_NUM_LOCK = 0x20;
 
 struct Keyboard {
     Keystroke ring[KEY_BUFFER_SIZE];
-    int head;   // next keystroke to read
-    int count;  // keystrokes waiting
-    uint8_t flags;  // keyboard-flags byte; bit 20h is Num Lock
+    int head;           // next keystroke to read
+    int count;          // keystrokes waiting
+    uint8_t flags;      // keyboard-flags byte; bit 20h is Num Lock
     bool pending_scan;  // getch has returned 0 for an extended key, scan code next
     uint8_t scan;
 };
@@ -45,9 +46,9 @@ constexpr int BUTTON_RIGHT = 2;
 constexpr int BUTTON_MIDDLE = 4;
 
 struct Mouse {
-    int x, y;         // pointer position in screen pixels
-    int buttons;      // button bits
-    int show_count;   // the driver's cursor flag: visible at 0, hidden below; -1 after reset
+    int x, y;                        // pointer position in screen pixels
+    int buttons;                     // button bits
+    int show_count;                  // the driver's cursor flag: visible at 0, hidden below; -1 after reset
     int min_x, max_x, min_y, max_y;  // limits set by functions 7 and 8
 };
 
@@ -73,9 +74,12 @@ bool keypad_push(char key);
 
 // Scan codes of keys without a character that backends queue.
 constexpr uint8_t SCAN_F1 = 0x3B;  // F1..F10 follow on
-constexpr uint8_t SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B,
-                  SCAN_CENTER = 0x4C, SCAN_RIGHT = 0x4D, SCAN_END = 0x4F, SCAN_DOWN = 0x50,
-                  SCAN_PGDN = 0x51, SCAN_INS = 0x52, SCAN_DEL = 0x53;
+constexpr uint8_t SCAN_HOME = 0x47, SCAN_UP = 0x48, SCAN_PGUP = 0x49, SCAN_LEFT = 0x4B, SCAN_CENTER = 0x4C,
+                  SCAN_RIGHT = 0x4D, SCAN_END = 0x4F, SCAN_DOWN = 0x50, SCAN_PGDN = 0x51, SCAN_INS = 0x52,
+                  SCAN_DEL = 0x53;
+
+// The control keys that give both a character and a scan code.
+constexpr Keystroke KEY_ENTER{13, 0x1C}, KEY_ESC{27, 0x01}, KEY_BACKSPACE{8, 0x0E}, KEY_TAB{9, 0x0F};
 
 // Mouse state as the driver would keep it: the position is clamped to the
 // limits, the buttons are kept as bits.
@@ -85,5 +89,9 @@ bool pointer_visible();
 
 // Video memory helpers.
 inline void mark_changed() { video.changed = true; }
+inline void mark_cleared() {
+    video.changed = true;
+    video.screens++;
+}
 
 }  // namespace pc

@@ -1,6 +1,9 @@
 // Polling with a host wait once polls keep finding nothing.
 #include "poll.h"
 
+#include <chrono>
+
+#include "buttons.h"
 #include "host.h"
 #include "pc.h"
 
@@ -9,10 +12,16 @@ namespace poll {
 namespace {
 
 constexpr uint32_t IDLE_BEFORE_WAIT_MS = 1;  // empty polls for this long, then wait
-constexpr int HOST_WAIT_MS = 4;              // longest a single poll waits
+// Polls in a row count as the program spinning in a wait only when each
+// comes this soon after the one before, and only this many of them.
+constexpr auto SPIN_GAP = std::chrono::microseconds(200);
+constexpr int SPIN_POLLS = 16;
 
 bool idle = false;
 uint32_t idle_since = 0;
+int empty_polls = 0;  // in a row, each soon after the one before
+std::chrono::steady_clock::time_point last_poll;
+int longest_sleep = host::WAIT_FOR_EVENT;
 
 // What a poll can find: keys in the buffer and the mouse. A poll "found
 // something" when any of it differs from the poll before.
@@ -29,21 +38,46 @@ InputSeen input_now() {
 
 }  // namespace
 
-void reset() { idle = false; }
+void reset() {
+    idle = false;
+    empty_polls = 0;
+}
+
+int set_longest_sleep(int ms) {
+    int was = longest_sleep;
+    longest_sleep = ms < 0 ? host::WAIT_FOR_EVENT : ms;
+    return was;
+}
 
 void input() {
     host::Backend* b = host::current();
     if (!host::is_open()) return;
     b->present();
     uint32_t now = b->now_ms();
-    bool long_idle = idle && now - idle_since >= IDLE_BEFORE_WAIT_MS;
-    b->pump(long_idle ? HOST_WAIT_MS : 0, host::Pump::Input);
+    // Asleep once polls keep finding nothing: the host wakes the poll for the
+    // next event (a key, a click, a closed window) or its own next deadline.
+    // Only a poll in a run of empty polls that follow each other at once
+    // sleeps: after any stretch of work (the solver, drawing) the program is
+    // not spinning in a wait, and a one-off poll such as a keyboard flush
+    // must answer at once. A button change still to be taken in keeps the
+    // polls going too.
+    auto started = std::chrono::steady_clock::now();
+    if (started - last_poll > SPIN_GAP) empty_polls = 0;
+    bool long_idle =
+        idle && empty_polls >= SPIN_POLLS && now - idle_since >= IDLE_BEFORE_WAIT_MS && !buttons::pending();
+    b->pump(long_idle ? longest_sleep : 0, host::Pump::Input);
+    buttons::poll();
+    last_poll = std::chrono::steady_clock::now();
     InputSeen now_seen = input_now();
     bool found = !(now_seen == last_seen);
     last_seen = now_seen;
     if (found) {
         idle = false;
-    } else if (!idle) {
+        empty_polls = 0;
+        return;
+    }
+    if (empty_polls < SPIN_POLLS) empty_polls++;
+    if (!idle) {
         idle = true;
         idle_since = now;
     }
@@ -54,7 +88,8 @@ void until_key() {
     if (!host::is_open()) return;
     while (!pc::key_waiting()) {
         b->present();
-        b->pump(10, host::Pump::Input);
+        b->pump(buttons::pending() ? 0 : longest_sleep, host::Pump::Input);
+        buttons::poll();
     }
     idle = false;
 }

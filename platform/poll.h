@@ -3,9 +3,10 @@
 //
 // The game's waits are tight polling loops. Each poll answers at once from
 // the PC state; once polls have kept finding nothing for about a millisecond,
-// the next one waits in the host for an event (a few milliseconds at most),
-// so input still lands within milliseconds and an idle prompt costs nothing.
-// Every wait also gives the host a chance to show video memory.
+// the next one sleeps in the host until an event comes (or a deadline of the
+// host's own), so input lands at once and an idle prompt costs nothing.
+// Every poll takes the next button change in (buttons.h), and every wait
+// also gives the host a chance to show video memory.
 #pragma once
 
 #include <cstdint>
@@ -24,5 +25,10 @@ void sleep(uint32_t ms);
 
 // Forgets the idle state, e.g. after a backend was swapped.
 void reset();
+
+// The longest an idle poll sleeps in the host, for code that polls against
+// a clock of its own (a test's time-out); negative, the default, is until
+// the next event. Returns the setting it replaces.
+int set_longest_sleep(int ms);
 
 }  // namespace poll

@@ -1,6 +1,7 @@
 // The scripted headless machine.
 #include "script_host.h"
 
+#include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 
@@ -102,35 +103,38 @@ bool ScriptHost::deliver_next() {
     if (used_up()) return false;
     Step& s = steps_[next_];
     switch (s.kind) {
-    case Step::Key:
-        pc::key_push(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
-        break;
-    case Step::Keypad:
-        pc::keypad_push(static_cast<char>(s.ch));
-        break;
-    case Step::Move:
-        pc::mouse_move_to(s.x, s.y);
-        break;
-    case Step::Press:
-        pc::mouse_set_buttons(s.buttons);
-        hold_left_ = s.hold;
-        break;
-    case Step::Release:
-        if (hold_left_ > 0) return false;
-        pc::mouse_set_buttons(0);
-        break;
-    case Step::Wait:
-        if (!waiting_) {
-            waiting_ = true;
-            wait_until_ = clock_ + s.ms;
-        }
-        if (clock_ < wait_until_) return false;
-        waiting_ = false;
-        break;
-    case Step::Call:
-        next_++;  // advance first: fn may look at used_up()
-        s.fn();
-        return true;
+        case Step::Key:
+            pc::key_push(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
+            break;
+        case Step::Keypad:
+            pc::keypad_push(static_cast<char>(s.ch));
+            break;
+        case Step::Move:
+            buttons::move_to(s.x, s.y);
+            break;
+        // A script clicks no faster than the driver shows the changes: each one
+        // waits until the one before it has been taken in.
+        case Step::Press:
+            if (buttons::pending()) return false;
+            buttons::set(s.buttons);
+            hold_left_ = s.hold;
+            break;
+        case Step::Release:
+            if (hold_left_ > 0 || buttons::pending()) return false;
+            buttons::set(0);
+            break;
+        case Step::Wait:
+            if (!waiting_) {
+                waiting_ = true;
+                wait_until_ = clock_ + s.ms;
+            }
+            if (clock_ < wait_until_) return false;
+            waiting_ = false;
+            break;
+        case Step::Call:
+            next_++;  // advance first: fn may look at used_up()
+            s.fn();
+            return true;
     }
     next_++;
     return true;
@@ -153,7 +157,8 @@ void ScriptHost::pump(int wait_ms, host::Pump why) {
     // Nothing delivered: a poll lets a little virtual time pass, so pauses
     // in the script end even while the program polls without delays.
     clock_ += wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1;
-    if (used_up() && ++idle_after_end_ >= IDLE_POLLS_TO_END) throw host::RunEnded{host::RunEnded::ScriptUsedUp};
+    if (used_up() && ++idle_after_end_ >= IDLE_POLLS_TO_END)
+        throw host::RunEnded{host::RunEnded::ScriptUsedUp};
 }
 
 Outcome run(ScriptHost& h, const std::function<void()>& entry) {

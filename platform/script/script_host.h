@@ -2,8 +2,9 @@
 //
 // The clock is virtual (a delay costs no real time). Input comes from a script
 // of keystrokes, pointer moves, button presses and releases, and pauses; each
-// step is delivered when the program next polls for input. A press is held for
-// a few polls before its release is delivered, as a person's click would be.
+// step is delivered when the program next polls for input. A press may be held
+// for a number of polls before its release is handed on; the driver's own hold
+// (platform/buttons.h) keeps even the quickest click visible for every query.
 // When the script is used up and the program keeps waiting for input, the run
 // ends with RunEnded::ScriptUsedUp, so a test never hangs.
 #pragma once
@@ -18,24 +19,24 @@
 namespace script {
 
 class ScriptHost : public host::Backend {
-public:
-    // Polls a press stays down before its release may be delivered; enough
-    // for every wait of the game to see the button down on each query it makes.
-    static constexpr int DEFAULT_HOLD_POLLS = 8;
+   public:
+    // Polls a press is held before its release is handed on: by default none,
+    // as quick a click as can be (the driver still shows it for buttons::HOLD_POLLS).
+    static constexpr int DEFAULT_HOLD_POLLS = 0;
     // Input polls that find nothing after the script is used up before the run ends.
     static constexpr int IDLE_POLLS_TO_END = 64;
 
     // Building the script; each returns *this for chaining.
-    ScriptHost& key(char ch);                 // a key with a character code
+    ScriptHost& key(char ch);  // a key with a character code
     ScriptHost& keys(const std::string& text);
-    ScriptHost& extended(uint8_t scan);       // a key without a character: 0, then scan
-    ScriptHost& keypad(char key);             // a numeric-keypad key ('0'..'9', '.')
+    ScriptHost& extended(uint8_t scan);  // a key without a character: 0, then scan
+    ScriptHost& keypad(char key);        // a numeric-keypad key ('0'..'9', '.')
     ScriptHost& move_to(int x, int y);
     ScriptHost& press(int buttons = 1, int hold_polls = DEFAULT_HOLD_POLLS);
     ScriptHost& release();
     ScriptHost& click(int x, int y, int buttons = 1);  // move, press, release
-    ScriptHost& wait(uint32_t ms);            // nothing is delivered for that long
-    ScriptHost& call(std::function<void()> fn);  // runs fn when reached (e.g. to look at the screen)
+    ScriptHost& wait(uint32_t ms);                     // nothing is delivered for that long
+    ScriptHost& call(std::function<void()> fn);        // runs fn when reached (e.g. to look at the screen)
 
     // Set before the run to make open() fail, as a machine without a display would.
     bool fail_open = false;
@@ -54,9 +55,8 @@ public:
     void present() override;
     void pointer_changed() override;
     uint32_t now_ms() override { return clock_; }
-    void sleep_ms(uint32_t ms) override { clock_ += ms; }
 
-private:
+   private:
     struct Step {
         enum Kind { Key, Keypad, Move, Press, Release, Wait, Call } kind = Key;
         uint8_t ch = 0, scan = 0;
@@ -69,8 +69,8 @@ private:
     std::vector<Step> steps_;
     size_t next_ = 0;
     uint32_t clock_ = 0;
-    int hold_left_ = 0;        // polls before a release may be delivered
-    bool waiting_ = false;     // a Wait step is running until wait_until_
+    int hold_left_ = 0;     // polls before a release may be handed on
+    bool waiting_ = false;  // a Wait step is running until wait_until_
     uint32_t wait_until_ = 0;
     int idle_after_end_ = 0;
     int presents_ = 0;

@@ -70,8 +70,6 @@ uint64_t SdlHost::micros() {
 
 uint32_t SdlHost::now_ms() { return SDL_GetTicks(); }
 
-void SdlHost::sleep_ms(uint32_t ms) { SDL_Delay(ms); }
-
 bool SdlHost::open(std::string& why) {
     if (window_) return true;
     if (!display::choose_driver(why)) return false;
@@ -132,8 +130,6 @@ bool SdlHost::open_window(std::string& why) {
     read_refresh();
     SDL_StartTextInput();
     pointer_changed();
-    hold_polls_ = 0;
-    held_back_ = false;
     swallow_text_ = false;
     presenter_ = Presenter{};
     if (presenter_.frame(window_) < 0) {

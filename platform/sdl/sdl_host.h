@@ -48,11 +48,6 @@ struct WindowSettings {
 
 class SdlHost : public host::Backend {
    public:
-    // Polls a button change stays visible before the next one is taken from
-    // SDL's queue, so that a click shorter than one poll still reaches every
-    // query of a wait (see pump()).
-    static constexpr int BUTTON_HOLD_POLLS = 8;
-
     // What tests and benchmarks look at. Times are microseconds of one
     // steady clock (micros()).
     struct Stats {
@@ -72,7 +67,6 @@ class SdlHost : public host::Backend {
     void present() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
-    void sleep_ms(uint32_t ms) override;
 
     // Taken at the next open.
     void configure(const WindowSettings& settings) { settings_ = settings; }
@@ -96,8 +90,7 @@ class SdlHost : public host::Backend {
 
    private:
     bool open_window(std::string& why);
-    bool drain();  // handles what SDL has queued; true when it stopped at a held button change
-    bool held(const SDL_Event& e) const;
+    void drain();  // handles everything SDL has queued
     void handle(const SDL_Event& e);
     void key_down(const SDL_KeyboardEvent& k);
     void text_input(const char* text);
@@ -123,8 +116,6 @@ class SdlHost : public host::Backend {
     bool video_started_ = false;
     bool swallow_text_ = false;  // the last key gave its own keystroke; drop its text
     bool inert_ = false;
-    int hold_polls_ = 0;      // polls left before the next button change is taken
-    bool held_back_ = false;  // a button change waits at the head of SDL's queue
     double refresh_hz_ = 60.0;
     uint64_t frame_us_ = 16667;  // one display refresh
     Stats stats_;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/screenshot.h"
 #include "sdl_host.h"
@@ -11,12 +12,6 @@
 namespace sdl {
 
 namespace {
-
-// PC scan codes of the keys we give with a character.
-constexpr uint8_t SCAN_ESC = 0x01, SCAN_BACKSPACE = 0x0E, SCAN_TAB = 0x0F, SCAN_ENTER = 0x1C;
-
-// How long a delay's pump sleeps while a button change is held back.
-constexpr int HELD_STEP_MS = 5;
 
 struct Special {
     SDL_Scancode key;
@@ -27,16 +22,25 @@ struct Special {
 // input: control characters, and keys with no character at all (0 and the
 // scan code, as the BIOS queues them).
 constexpr Special specials[] = {
-    {SDL_SCANCODE_RETURN, 13, SCAN_ENTER},     {SDL_SCANCODE_KP_ENTER, 13, SCAN_ENTER},
-    {SDL_SCANCODE_ESCAPE, 27, SCAN_ESC},       {SDL_SCANCODE_BACKSPACE, 8, SCAN_BACKSPACE},
-    {SDL_SCANCODE_TAB, 9, SCAN_TAB},           {SDL_SCANCODE_UP, 0, pc::SCAN_UP},
-    {SDL_SCANCODE_DOWN, 0, pc::SCAN_DOWN},     {SDL_SCANCODE_LEFT, 0, pc::SCAN_LEFT},
-    {SDL_SCANCODE_RIGHT, 0, pc::SCAN_RIGHT},   {SDL_SCANCODE_HOME, 0, pc::SCAN_HOME},
-    {SDL_SCANCODE_END, 0, pc::SCAN_END},       {SDL_SCANCODE_PAGEUP, 0, pc::SCAN_PGUP},
-    {SDL_SCANCODE_PAGEDOWN, 0, pc::SCAN_PGDN}, {SDL_SCANCODE_INSERT, 0, pc::SCAN_INS},
+    {SDL_SCANCODE_RETURN, pc::KEY_ENTER.ch, pc::KEY_ENTER.scan},
+    {SDL_SCANCODE_KP_ENTER, pc::KEY_ENTER.ch, pc::KEY_ENTER.scan},
+    {SDL_SCANCODE_ESCAPE, pc::KEY_ESC.ch, pc::KEY_ESC.scan},
+    {SDL_SCANCODE_BACKSPACE, pc::KEY_BACKSPACE.ch, pc::KEY_BACKSPACE.scan},
+    {SDL_SCANCODE_TAB, pc::KEY_TAB.ch, pc::KEY_TAB.scan},
+    {SDL_SCANCODE_UP, 0, pc::SCAN_UP},
+    {SDL_SCANCODE_DOWN, 0, pc::SCAN_DOWN},
+    {SDL_SCANCODE_LEFT, 0, pc::SCAN_LEFT},
+    {SDL_SCANCODE_RIGHT, 0, pc::SCAN_RIGHT},
+    {SDL_SCANCODE_HOME, 0, pc::SCAN_HOME},
+    {SDL_SCANCODE_END, 0, pc::SCAN_END},
+    {SDL_SCANCODE_PAGEUP, 0, pc::SCAN_PGUP},
+    {SDL_SCANCODE_PAGEDOWN, 0, pc::SCAN_PGDN},
+    {SDL_SCANCODE_INSERT, 0, pc::SCAN_INS},
     {SDL_SCANCODE_DELETE, 0, pc::SCAN_DEL},
-    {SDL_SCANCODE_KP_PLUS, '+', 0x4E},         {SDL_SCANCODE_KP_MINUS, '-', 0x4A},
-    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},     {SDL_SCANCODE_KP_DIVIDE, '/', 0x35},
+    {SDL_SCANCODE_KP_PLUS, '+', 0x4E},
+    {SDL_SCANCODE_KP_MINUS, '-', 0x4A},
+    {SDL_SCANCODE_KP_MULTIPLY, '*', 0x37},
+    {SDL_SCANCODE_KP_DIVIDE, '/', 0x35},
 };
 
 // The keypad keys that double as cursor keys: the PC's Num Lock decides.
@@ -69,70 +73,50 @@ int button_bit(uint8_t button) {
     }
 }
 
-bool is_button(const SDL_Event& e) {
-    return (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEBUTTONUP) && button_bit(e.button.button) != 0;
-}
-
 }  // namespace
 
 // The pointer lands on the screen pixel shown under it.
 void SdlHost::move_pointer(int window_x, int window_y) {
     int x = 0, y = 0;
     Presenter::to_screen(window_, window_x, window_y, x, y);
-    pc::mouse_move_to(x, y);
+    buttons::move_to(x, y);
 }
 
 void SdlHost::key(uint8_t ch, uint8_t scan) {
     if (pc::key_push(ch, scan)) stats_.key_landed_us = micros();  // a full buffer drops it
 }
 
-// The game's waits poll the button one query at a time, so a click whose
-// press and release reach SDL together must not both land in one pump: a
-// button change stays in SDL's queue (with everything after it, keeping the
-// order) until the previous change has been visible for a few polls.
-bool SdlHost::held(const SDL_Event& e) const { return hold_polls_ > 0 && is_button(e); }
-
-bool SdlHost::drain() {
+// Everything SDL has queued is taken at once: keys go straight into the
+// keyboard buffer, button changes and moves to platform/buttons, which hands
+// them to the program's polls one change at a time and drops a backlog.
+void SdlHost::drain() {
     // A quit or a stop signal (SIGTERM, SIGINT, SIGHUP) ends the run at
-    // once, even behind a held button change: a long delay would not count
-    // that hold down.
+    // once, whatever is queued before it.
     if (SDL_HasEvent(SDL_QUIT) || stop_signal_received()) throw host::RunEnded{host::RunEnded::WindowClosed};
     SDL_Event e;
-    while (SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
-        if (held(e)) return true;
-        SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT);
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1)
         if (e.type != SDL_POLLSENTINEL) handle(e);
-    }
-    return false;
 }
 
-void SdlHost::pump(int wait_ms, host::Pump why) {
+void SdlHost::pump(int wait_ms, host::Pump) {
     if (inert_ || !window_) {
-        if (wait_ms > 0) SDL_Delay(static_cast<uint32_t>(wait_ms));
+        if (wait_ms != 0) SDL_Delay(wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1u);
         return;
     }
-    // Only the program's own input polls count towards a click's hold: the
-    // pumps inside a delay (a blink phase) see no button query, and counting
-    // them would let a quick click's release land before the program looks.
-    if (why == host::Pump::Input && hold_polls_ > 0) hold_polls_--;
-    // A waiting pump waits in SDL for the next event (SDL reads the display
-    // connection first, and returns at once when something is queued), but
-    // no longer than until a deferred frame is due, so the last change is
-    // always shown. Reading the connection once per pump keeps an idle
-    // prompt cheap.
+    // A waiting pump sleeps in SDL until the next event (SDL reads the
+    // display connection first, and returns at once when something is
+    // queued), for at most the time asked, and no longer than until a
+    // deferred frame is due, so the last change is always shown.
     int wait = wait_ms;
-    if (wait > 0 && presenter_.pending()) wait = std::min(wait, ms_until_frame_due());
-    // SDL's wait returns at once while anything is queued, so with a held
-    // button change in the queue the pump reads the display itself and, in
-    // a delay (which does not count the hold down), sleeps a short step
-    // rather than spinning until the delay ends.
-    if (wait > 0 && !held_back_)
+    if (wait != 0 && presenter_.pending()) {
+        int due = ms_until_frame_due();
+        wait = wait < 0 ? due : std::min(wait, due);
+    }
+    if (wait != 0)
         SDL_WaitEventTimeout(nullptr, wait);
     else
         SDL_PumpEvents();
-    held_back_ = drain();
-    if (held_back_ && why == host::Pump::Delay && wait > 0)
-        SDL_Delay(static_cast<uint32_t>(std::min(wait, HELD_STEP_MS)));
+    drain();
     present();
 }
 
@@ -154,9 +138,8 @@ void SdlHost::handle(const SDL_Event& e) {
             int bit = button_bit(e.button.button);
             if (!bit) break;
             move_pointer(e.button.x, e.button.y);
-            int bits = pc::mouse_state.buttons;
-            pc::mouse_set_buttons(e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit);
-            hold_polls_ = BUTTON_HOLD_POLLS;
+            int bits = buttons::latest();
+            buttons::set(e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit);
             break;
         }
         case SDL_WINDOWEVENT:

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "picture.h"
+#include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/shown_picture.h"
@@ -129,7 +130,6 @@ bool WebHost::open(std::string& why) {
     }
     events.clear();
     queued_buttons = 0;
-    hold_polls_ = 0;
     frame_requested_ = false;
     painted_ = false;
     active = this;
@@ -155,18 +155,12 @@ void WebHost::close() {
 
 uint32_t WebHost::now_ms() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
 
-void WebHost::sleep_ms(uint32_t ms) {
-    emscripten_sleep(ms);
-    last_yield_ms_ = now_ms();
-}
-
 bool WebHost::drain() {
     bool took = false;
     while (!events.empty()) {
         const Event& e = events.front();
-        // A button change waits (with everything after it, keeping the
-        // order) until the previous one has been seen by a few polls.
-        if (e.type == Event::Buttons && hold_polls_ > 0) break;
+        // Button changes and moves go to platform/buttons, which hands them
+        // to the program's polls one change at a time.
         switch (e.type) {
             case Event::Key:
                 pc::key_push(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
@@ -175,12 +169,11 @@ bool WebHost::drain() {
                 pc::keypad_push(e.keypad);
                 break;
             case Event::Move:
-                pc::mouse_move_to(e.x, e.y);
+                buttons::move_to(e.x, e.y);
                 break;
             case Event::Buttons:
-                pc::mouse_move_to(e.x, e.y);
-                pc::mouse_set_buttons(e.buttons);
-                hold_polls_ = BUTTON_HOLD_POLLS;
+                buttons::move_to(e.x, e.y);
+                buttons::set(e.buttons);
                 break;
         }
         events.pop();
@@ -195,17 +188,16 @@ bool WebHost::drain() {
 // program keeps polling without a wait, so the page stays responsive.
 void WebHost::pump(int wait_ms, host::Pump why) {
     if (!open_) return;
-    // Only the program's input polls count: the pumps of a delay see no
-    // button, and a press must still be down at the next query after one.
-    if (hold_polls_ > 0 && why == host::Pump::Input) hold_polls_--;
     if (why == host::Pump::Input) polled_while_quiet_ = true;
     uint32_t now = now_ms();
     bool took = drain();
-    if (!took && wait_ms > 0 && events.empty()) {
+    // A poll that asks to wait for the next event (host::WAIT_FOR_EVENT)
+    // sleeps until one comes.
+    if (!took && wait_ms != 0 && events.empty()) {
         // What the program waits on is on the page before it sleeps, in the
         // same task: no animation frame of its own.
         paint();
-        zarnel_page_wait(wait_for(wait_ms, why, now_ms()));
+        zarnel_page_wait(wait_ms < 0 ? -1 : wait_for(wait_ms, why, now_ms()));
         last_yield_ms_ = now_ms();
         took = drain();
     } else if (now - last_yield_ms_ >= YIELD_EVERY_MS) {

@@ -24,11 +24,6 @@ namespace web {
 
 class WebHost : public host::Backend {
    public:
-    // Input polls a button change stays visible before the next one is
-    // taken, so that a press and release that arrive together (a quick
-    // click) still reach every query of a wait; the pumps of a delay do not
-    // count, or a click during a blink would pass unseen.
-    static constexpr int BUTTON_HOLD_POLLS = 8;
     // Longest stretch of wall time a run of pumps without a wait may keep the
     // browser's thread.
     static constexpr uint32_t YIELD_EVERY_MS = 4;
@@ -46,7 +41,6 @@ class WebHost : public host::Backend {
     void present() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
-    void sleep_ms(uint32_t ms) override;
 
     // Called from an animation frame: video memory into the canvas.
     void paint();
@@ -64,7 +58,6 @@ class WebHost : public host::Backend {
     bool open_ = false;
     bool frame_requested_ = false;
     long frame_ = 0;  // the requested animation frame
-    int hold_polls_ = 0;
     uint32_t last_yield_ms_ = 0;
     uint32_t quiet_since_ms_ = 0;      // last event or change on the screen
     bool polled_while_quiet_ = false;  // an input poll since then

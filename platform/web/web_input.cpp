@@ -9,19 +9,24 @@ namespace web {
 
 namespace {
 
-// PC scan codes of the keys we give with a character.
-constexpr uint8_t SCAN_ESC = 0x01, SCAN_BACKSPACE = 0x0E, SCAN_ENTER = 0x1C;
-
 struct Named {
     const char* key;  // KeyboardEvent.key
     uint8_t ch, scan;
 };
 
 constexpr Named named_keys[] = {
-    {"Enter", 13, SCAN_ENTER},         {"Escape", 27, SCAN_ESC},        {"Backspace", 8, SCAN_BACKSPACE},
-    {"ArrowUp", 0, pc::SCAN_UP},       {"ArrowDown", 0, pc::SCAN_DOWN}, {"ArrowLeft", 0, pc::SCAN_LEFT},
-    {"ArrowRight", 0, pc::SCAN_RIGHT}, {"Home", 0, pc::SCAN_HOME},      {"End", 0, pc::SCAN_END},
-    {"PageUp", 0, pc::SCAN_PGUP},      {"PageDown", 0, pc::SCAN_PGDN},  {"Insert", 0, pc::SCAN_INS},
+    {"Enter", pc::KEY_ENTER.ch, pc::KEY_ENTER.scan},
+    {"Escape", pc::KEY_ESC.ch, pc::KEY_ESC.scan},
+    {"Backspace", pc::KEY_BACKSPACE.ch, pc::KEY_BACKSPACE.scan},
+    {"ArrowUp", 0, pc::SCAN_UP},
+    {"ArrowDown", 0, pc::SCAN_DOWN},
+    {"ArrowLeft", 0, pc::SCAN_LEFT},
+    {"ArrowRight", 0, pc::SCAN_RIGHT},
+    {"Home", 0, pc::SCAN_HOME},
+    {"End", 0, pc::SCAN_END},
+    {"PageUp", 0, pc::SCAN_PGUP},
+    {"PageDown", 0, pc::SCAN_PGDN},
+    {"Insert", 0, pc::SCAN_INS},
     {"Delete", 0, pc::SCAN_DEL},
 };
 

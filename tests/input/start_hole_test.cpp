@@ -14,7 +14,7 @@ namespace {
 constexpr int ECHO_X = 136;
 
 class StartHole : public ScreenTest {
-protected:
+   protected:
     void SetUp() override {
         start_position();
         fx = fy = 0;  // as the game reset leaves them
@@ -60,33 +60,68 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         entry_case{"typed_top", [](script::ScriptHost& h) { h.keys("40"); }, 4, 0},
         entry_case{"typed_corner", [](script::ScriptHost& h) { h.keys("84"); }, 8, 4},
-        entry_case{"rejected_entries_repeat", [](script::ScriptHost& h) { h.keys("00" "94" "45" "41" "77" "33"); }, 3, 3},
+        entry_case{"rejected_entries_repeat",
+                   [](script::ScriptHost& h) {
+                       h.keys(
+                           "00"
+                           "94"
+                           "45"
+                           "41"
+                           "77"
+                           "33");
+                   },
+                   3, 3},
         entry_case{"letter_reads_as_column_0", [](script::ScriptHost& h) { h.keys("a4"); }, 0, 4},
-        entry_case{"letter_and_row_0_rejected", [](script::ScriptHost& h) { h.keys("a0" "44"); }, 4, 4},
+        entry_case{"letter_and_row_0_rejected",
+                   [](script::ScriptHost& h) {
+                       h.keys(
+                           "a0"
+                           "44");
+                   },
+                   4, 4},
         entry_case{"clicked", [](script::ScriptHost& h) { h.click(505, 350); }, 7, 3},
         entry_case{"top_by_click_left", [](script::ScriptHost& h) { h.click(290, 0); }, 4, 0},
         entry_case{"top_by_click_right_bottom", [](script::ScriptHost& h) { h.click(351, 100); }, 4, 0},
-        entry_case{"x_289_is_column_3_rejected", [](script::ScriptHost& h) { h.click(289, 50).wait(30).keys("44"); }, 4, 4},
-        entry_case{"top_left_corner_rejected", [](script::ScriptHost& h) { h.click(5, 5).wait(30).click(71, 450); }, 0, 4},
-        entry_case{"after_typed_x_only_keys", [](script::ScriptHost& h) {
-                       h.key('4').wait(30).click(195, 450).wait(100).key('2');
-                   }, 4, 2},
-        entry_case{"right_button_is_no_click", [](script::ScriptHost& h) { h.click(195, 450, 2).wait(30).keys("24"); }, 2, 4}),
+        entry_case{"x_289_is_column_3_rejected",
+                   [](script::ScriptHost& h) { h.click(289, 50).wait(30).keys("44"); }, 4, 4},
+        entry_case{"top_left_corner_rejected",
+                   [](script::ScriptHost& h) { h.click(5, 5).wait(30).click(71, 450); }, 0, 4},
+        entry_case{"after_typed_x_only_keys",
+                   [](script::ScriptHost& h) { h.key('4').wait(30).click(195, 450).wait(100).key('2'); }, 4,
+                   2},
+        entry_case{"right_button_is_no_click",
+                   [](script::ScriptHost& h) { h.click(195, 450, 2).wait(30).keys("24"); }, 2, 4}),
     [](const testing::TestParamInfo<entry_case>& i) { return std::string(i.param.name); });
 
-// A button still held from the last click (the play-again answer) counts at
-// once, at the pointer's position.
-TEST_F(StartHole, HeldButtonCountsAtOnce) {
-    script::ScriptHost h;
-    h.move_to(195, 450).press(1, 12).release();
-    bool done = run_on_screen(h, [] {
-                    mouse m;
-                    while (m.button() != 1) {
-                    }
-                    makehole();
-                }) == script::Outcome::Returned;
-    ASSERT_TRUE(done);
-    expect_board_with_hole(2, 4);
+// A button already down when the entry starts counts at once, at the
+// pointer's position, as long as nothing has answered that press yet. A press
+// that an earlier wait has answered (here the wait before a new screen, as
+// the play-again dialog's [Y]es is) is spent: the entry waits for a new click.
+TEST_F(StartHole, HeldButtonCountsAtOnceUnlessAlreadyAnswered) {
+    {
+        script::ScriptHost h;
+        h.move_to(195, 450).press(1, 12).release();
+        bool done = run_on_screen(h, [] {
+                        mouse m;
+                        while (pc::mouse_state.buttons != 1) m.x();
+                        makehole();
+                    }) == script::Outcome::Returned;
+        ASSERT_TRUE(done);
+        expect_board_with_hole(2, 4);
+    }
+    {
+        SetUp();
+        script::ScriptHost h;
+        h.move_to(195, 450).press(1, 200).release().wait(30).click(443, 250);
+        bool done = run_on_screen(h, [] {
+                        mouse m;
+                        while (m.button() != 1) {
+                        }
+                        makehole();
+                    }) == script::Outcome::Returned;
+        ASSERT_TRUE(done);
+        expect_board_with_hole(6, 2);
+    }
 }
 
 // The screen of one attempt: both prompt lines, the echoes after them, the

@@ -1,27 +1,35 @@
 // The scripted host: delivery at polls, held presses, pauses and the end of a script.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "input/conio.h"
 #include "input/mouse.h"
+#include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 
 namespace {
 
+// A press stays down for the hold the script gives it, and the quickest
+// click still for the driver's own hold.
 TEST(ScriptHost, APressStaysDownForItsHoldBeforeTheRelease) {
-    script::ScriptHost host;
-    host.press(1, 5).release();
-    int polls_down = 0;
-    script::run(host, [&] {
-        std::string why;
-        host::open(why);
-        mouse mouse;
-        while (mouse.button() != 1) {
-        }
-        while (mouse.button() == 1) polls_down++;
-    });
-    EXPECT_GE(polls_down, 4);
-    EXPECT_LE(polls_down, 6);
+    for (int hold : {0, 5, 20, 200}) {
+        script::ScriptHost host;
+        host.press(1, hold).release();
+        int polls_down = 0;
+        script::run(host, [&] {
+            std::string why;
+            host::open(why);
+            mouse mouse;
+            while (mouse.button() != 1) {
+            }
+            while (mouse.button() == 1) polls_down++;
+        });
+        int want = std::max(hold, buttons::HOLD_POLLS);
+        EXPECT_GE(polls_down, want - 2) << "held " << hold;
+        EXPECT_LE(polls_down, want + 1) << "held " << hold;
+    }
 }
 
 TEST(ScriptHost, EndsTheRunWhenTheProgramWaitsPastTheScript) {

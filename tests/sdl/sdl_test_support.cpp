@@ -5,6 +5,7 @@
 
 #include "input/conio.h"
 #include "input/mouse.h"
+#include "platform/poll.h"
 #include "x_display.h"
 
 namespace sdltest {
@@ -12,12 +13,21 @@ namespace sdltest {
 bool poll_until(const std::function<bool()>& done, int timeout_ms) {
     uint64_t end = sdl::SdlHost::micros() + static_cast<uint64_t>(timeout_ms) * 1000;
     mouse m;
+    // Idle polls sleep until the next event; a few milliseconds at most
+    // here, so the time-out is noticed.
+    int was = poll::set_longest_sleep(4);
+    bool ok = false;
     for (;;) {
         kbhit();
         m.button();
-        if (done()) return true;
-        if (sdl::SdlHost::micros() > end) return false;
+        if (done()) {
+            ok = true;
+            break;
+        }
+        if (sdl::SdlHost::micros() > end) break;
     }
+    poll::set_longest_sleep(was);
+    return ok;
 }
 
 void poll_for(int ms) {

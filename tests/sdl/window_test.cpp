@@ -35,6 +35,9 @@ class Window : public ::testing::Test {
     void SetUp() override {
         pc::power_on();
         poll::reset();
+        // The tests poll against clocks of their own; a bare kbhit after
+        // them must not sleep until the next event.
+        poll::set_longest_sleep(4);
         host::install(&host);
         std::string why;
         ASSERT_TRUE(host::open(why)) << why;
@@ -45,6 +48,7 @@ class Window : public ::testing::Test {
     void TearDown() override {
         host::close();
         host::install(nullptr);
+        poll::set_longest_sleep(-1);
     }
 
     void focus() {
