@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -39,7 +40,7 @@ bool eventually(const std::function<bool()>& done, int timeout_ms, int every_ms 
 
 // The zarnel program as a child process.
 class Program {
-public:
+   public:
     bool start() {
         pid_ = fork();
         if (pid_ == 0) {
@@ -73,7 +74,7 @@ public:
         }
     }
 
-private:
+   private:
     pid_t pid_ = -1;
 };
 
@@ -107,7 +108,7 @@ Picture find_picture(const xdisplay::Screenshot& shot, const xdisplay::Geometry&
 }
 
 class RealWindow : public ::testing::Test {
-protected:
+   protected:
     Program game;
     unsigned long id = 0;
     Picture pic;
@@ -156,9 +157,7 @@ protected:
             },
             timeout_ms, 150);
     }
-    void keys(const std::string& names) {
-        ASSERT_TRUE(xdisplay::xdotool("key --delay 60 " + names));
-    }
+    void keys(const std::string& names) { ASSERT_TRUE(xdisplay::xdotool("key --delay 60 " + names)); }
     // A click on picture pixel (gx, gy), in the window's own coordinates,
     // with the button held about as long as a person holds it.
     void click(int gx, int gy) {
@@ -240,7 +239,8 @@ TEST_F(RealWindow, AShortGameFromTheTitleToNo) {
     ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
     focus();
     keys("4 0");
-    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); })) << "no board after choosing (4, 0)";
+    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
+        << "no board after choosing (4, 0)";
     EXPECT_GT(count(420, 116, 610, 124, GREEN), 40) << "the status line in green";
     EXPECT_EQ(count(420, 116, 610, 124, RED), 0);
 
@@ -288,7 +288,8 @@ TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
     ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); }, 8000)) << "no starting-hole screen";
     focus();
     keys("4 0");
-    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); })) << "no board after choosing (4, 0)";
+    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
+        << "no board after choosing (4, 0)";
     auto quick_click = [&](int gx, int gy) {
         xdisplay::Geometry g = xdisplay::geometry(id);
         int wx = pic.sx(gx) - g.x, wy = pic.sy(gy) - g.y;
@@ -306,6 +307,89 @@ TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
     EXPECT_EQ(game.wait_exit(5000), 0);
 }
 
+// A click held as long as people hold one (50 ms to a second) is one click:
+// Hint plays one jump, Solve on the left half of its button (where the
+// replay's Quit lies) leaves the replay waiting at its first prompt, and
+// [Y]es leaves the starting-hole screen waiting with all fifteen pegs.
+class HeldClick : public RealWindow, public testing::WithParamInterface<int> {
+   protected:
+    void held_click(int gx, int gy) {
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        int wx = pic.sx(gx) - g.x, wy = pic.sy(gy) - g.y;
+        char held[16];
+        std::snprintf(held, sizeof held, "%.3f", GetParam() / 1000.0);
+        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
+                                      std::to_string(wy) + " mousedown 1 sleep " + held + " mouseup 1"));
+        sleep_ms(400);
+    }
+    int pegs() {
+        int n = 0;
+        for (int y = 0; y < 5; y++)
+            for (int x = 4 - y; x <= 4 + y; x += 2) n += peg_at(x, y);
+        return n;
+    }
+    bool replay_first_prompt() {
+        return at(95, 50) == BLACK && at(40, 45) == WHITE && count(10, 66, 180, 84, WHITE) > 40;
+    }
+};
+
+TEST_P(HeldClick, IsOneCommand) {
+    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
+    focus();
+    keys("4 0");
+    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
+        << "no board after choosing (4, 0)";
+
+    held_click(150, 38);  // [H]int
+    ASSERT_TRUE(wait_for([&] { return board_screen() && pegs() == 13; })) << "no hint played";
+    sleep_ms(500);
+    ASSERT_TRUE(take());
+    EXPECT_EQ(pegs(), 13) << "a held Hint played more than one jump";
+
+    held_click(50, 38);  // [S]olve, over where the replay's Quit button lies
+    ASSERT_TRUE(wait_for([&] { return replay_first_prompt(); }))
+        << "the replay does not wait at its first prompt";
+    sleep_ms(500);
+    ASSERT_TRUE(take());
+    EXPECT_TRUE(replay_first_prompt()) << "the held Solve click went on into the replay";
+    EXPECT_EQ(pegs(), 13) << "the replay played a jump unseen";
+
+    keys("q");
+    ASSERT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; })) << "no dialog after the replay's q";
+    held_click(420, 240);  // [Y]es
+    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen after [Y]es";
+    sleep_ms(500);
+    ASSERT_TRUE(take());
+    EXPECT_TRUE(starting_hole_screen()) << "the held [Y]es chose a starting hole";
+    EXPECT_EQ(pegs(), 15);
+
+    keys("4 0 q");
+    ASSERT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; })) << "no dialog after Quit";
+    keys("n");
+    EXPECT_EQ(game.wait_exit(5000), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(HeldFor, HeldClick, testing::Values(50, 350, 1000),
+                         [](const testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
+
+// A thousand clicks at once on a peg, then q: the queued clicks are bounded,
+// so the key still quits at once (it used to wait behind every click).
+TEST_F(RealWindow, AKeyAfterAClickFloodTakesEffectAtOnce) {
+    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
+    focus();
+    keys("4 0");
+    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
+        << "no board after choosing (4, 0)";
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    int wx = pic.sx(195) - g.x, wy = pic.sy(250) - g.y;  // the peg at (2, 2)
+    ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
+                                  std::to_string(wy) + " click --repeat 1000 --delay 0 1 key q"));
+    EXPECT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; }, 5000))
+        << "q did not quit soon after the clicks";
+    keys("n");
+    EXPECT_EQ(game.wait_exit(5000), 0);
+}
+
 // Closing the window at any of the game's waits ends the program cleanly.
 enum class Wait { Title, BlinkingPeg, Replay, Dialog };
 struct close_case {
@@ -315,7 +399,7 @@ struct close_case {
 };
 
 class Closing : public RealWindow, public testing::WithParamInterface<close_case> {
-protected:
+   protected:
     bool title_shown() {
         if (!take()) return false;
         xdisplay::Geometry g = xdisplay::geometry(id);
@@ -329,12 +413,16 @@ protected:
     }
     bool reached(Wait w) {
         switch (w) {
-        case Wait::Title: return true;
-        // The direction prompt: the keypad diagram is up and the peg blinks.
-        case Wait::BlinkingPeg: return count(500, 46, 570, 86, WHITE) > 20;
-        // The replay's only button and its prompt.
-        case Wait::Replay: return at(95, 50) == BLACK && at(40, 45) == WHITE && count(10, 66, 180, 84, WHITE) > 40;
-        case Wait::Dialog: return at(144, 239) == LIGHTBLUE;
+            case Wait::Title:
+                return true;
+            // The direction prompt: the keypad diagram is up and the peg blinks.
+            case Wait::BlinkingPeg:
+                return count(500, 46, 570, 86, WHITE) > 20;
+            // The replay's only button and its prompt.
+            case Wait::Replay:
+                return at(95, 50) == BLACK && at(40, 45) == WHITE && count(10, 66, 180, 84, WHITE) > 40;
+            case Wait::Dialog:
+                return at(144, 239) == LIGHTBLUE;
         }
         return false;
     }
@@ -359,6 +447,8 @@ INSTANTIATE_TEST_SUITE_P(AtEachWait, Closing,
                                          close_case{"BlinkingPeg", Wait::BlinkingPeg, "4 0 2 2"},
                                          close_case{"Replay", Wait::Replay, "4 0 s"},
                                          close_case{"Dialog", Wait::Dialog, "4 0 q"}),
-                         [](const testing::TestParamInfo<close_case>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<close_case>& i) {
+                             return std::string(i.param.name);
+                         });
 
 }  // namespace
