@@ -38,6 +38,7 @@
 #include "board/board.h"
 #include "display/graphics.h"
 #include "display/graphics_internal.h"
+#include "display/layout.h"
 #include "game/game.h"
 #include "include/game_state.h"
 #include "platform/host.h"
@@ -415,9 +416,28 @@ class RefereedHost : public script::ScriptHost {
 struct target {
     int x, y;
 };
-// The command buttons of both board modes and the replay, and the dialog's cells.
-constexpr target targets[8] = {{50, 40},  {155, 40},  {246, 40},  {40, 40},
-                               {395, 40}, {420, 240}, {520, 240}, {30, 30}};
+// A point in the middle of a button's click area, and of a dialog cell
+// between two of its columns (offsets from midx).
+constexpr target middle(const button_box& b, int right) {
+    return {(b.left + right) / 2, (b.top + b.bottom) / 2};
+}
+constexpr target middle(const button_box& b) { return middle(b, b.right); }
+constexpr target dialog_cell(int from, int to) {
+    return {SCREEN_MID_X + (from + to) / 2, SCREEN_MID_Y + (PLAY_AGAIN.top + PLAY_AGAIN.bottom) / 2};
+}
+// The command buttons of both board modes and the replay, and the dialog's
+// answer cells, from the game's own layout.
+constexpr const button_table& B = COMMAND_BUTTONS;
+constexpr target targets[8] = {
+    middle(B.solve),
+    middle(B.hint),
+    middle(B.quit),
+    middle(B.unsolvable_quit),
+    middle(B.undo, B.undo_hit_right),
+    dialog_cell(PLAY_AGAIN.separators[0], PLAY_AGAIN.separators[1]),
+    dialog_cell(PLAY_AGAIN.separators[1], PLAY_AGAIN.right),
+    middle(B.replay_quit),
+};
 
 void build_script(script::ScriptHost& h, const uint8_t* data, size_t size) {
     size_t i = 0;
@@ -452,7 +472,8 @@ void build_script(script::ScriptHost& h, const uint8_t* data, size_t size) {
             h.press(next() & 7);
         else if (b == 0x95) {
             const hole& c = holes[next() % 15];
-            h.click(319 + 62 * (c.x - 4), 50 + 100 * c.y);
+            const screen_point p = hole_centre(c.x, c.y, SCREEN_MID_X);
+            h.click(p.x, p.y);
         } else if (b == 0x96) {
             const target& t = targets[next() % 8];
             h.click(t.x, t.y);
