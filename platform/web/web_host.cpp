@@ -215,9 +215,10 @@ void WebHost::pump(int wait_ms, host::Pump why) {
 // prompt, a blink loop with nothing marked) does the same thing over and
 // over until an event comes, so its wait lasts until the next event and no
 // timer wakes the page in between. A long delay (the title's) is never
-// stretched: it ends the wait by itself.
+// stretched: it ends the wait by itself. Nor is any wait while a button
+// change still waits to be taken in by the polls.
 int WebHost::wait_for(int wait_ms, host::Pump why, uint32_t now) const {
-    bool quiet = polled_while_quiet_ && now - quiet_since_ms_ >= QUIET_AFTER_MS;
+    bool quiet = polled_while_quiet_ && now - quiet_since_ms_ >= QUIET_AFTER_MS && !buttons::pending();
     if (quiet && (why == host::Pump::Input || wait_ms <= QUIET_DELAY_MAX_MS)) return -1;
     return wait_ms;
 }
