@@ -88,16 +88,22 @@ inline int hole_y(int y) { return hole_centre(0, y, midx).y; }
 inline int body_colour(int x, int y) { return pixel(hole_x(x), hole_y(y) - 15); }
 inline int head_colour(int x, int y) { return pixel(hole_x(x) + 6, hole_y(y) - 33); }
 
-// Saves video memory as <suite>.<test>.actual.png in the working directory
-// (the test's build folder) when the test failed.
+// <suite>.<test>.actual.png for the test running now: where a failed test
+// leaves its screen, in the working directory (the test's build folder).
+inline std::string actual_picture_name() {
+    const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".actual.png";
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return name;
+}
+
+// Saves video memory as actual_picture_name() when the test failed.
 class ScreenTest : public ::testing::Test {
 protected:
     void TearDown() override {
         if (!HasFailure()) return;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".actual.png";
-        for (char& c : name)
-            if (c == '/') c = '_';
+        const std::string name = actual_picture_name();
         if (script::save_png(name)) std::cerr << "screen saved as " << name << "\n";
     }
 };

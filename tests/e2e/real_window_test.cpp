@@ -21,6 +21,7 @@
 #include "include/game_state.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "tests/display/screen_test.h"
 #include "tests/sdl/x_display.h"
 
 namespace {
@@ -124,10 +125,7 @@ class RealWindow : public ::testing::Test {
     // A failed test leaves the screen as <suite>.<test>.actual.png in the build folder.
     void TearDown() override {
         if (!HasFailure()) return;
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        std::string name = std::string(info->test_suite_name()) + "." + info->name() + ".actual.png";
-        for (char& c : name)
-            if (c == '/') c = '_';
+        const std::string name = screen_test::actual_picture_name();
         xdisplay::run("import -silent -window root " + name + " 2>/dev/null");
         std::cerr << "screen saved as " << name << "\n";
     }

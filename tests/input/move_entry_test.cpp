@@ -32,6 +32,18 @@ protected:
         });
         return result;
     }
+
+    // fx, fy and d as expected ('.' for a character not looked at), and the
+    // click flag cleared again.
+    static void expect_entry(const char* move) {
+        const char got[3] = {fx, fy, d};
+        for (int i = 0; i < 3; i++) {
+            if (move[i] != '.') {
+                EXPECT_EQ(got[i], move[i]) << "entry character " << i;
+            }
+        }
+        EXPECT_EQ(mice, 0);
+    }
 };
 
 // Entries by keys. Expected fx, fy, d as a string; '.' means not looked at.
@@ -59,13 +71,7 @@ TEST_P(TypedEntry, GivesTheResultAndMove) {
     }
     int result = play(h);
     EXPECT_EQ(result, c.result);
-    const char got[3] = {fx, fy, d};
-    for (int i = 0; i < 3; i++) {
-        if (c.move[i] != '.') {
-            EXPECT_EQ(got[i], c.move[i]) << "entry character " << i;
-        }
-    }
-    EXPECT_EQ(mice, 0);
+    expect_entry(c.move);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,13 +137,7 @@ TEST_P(ClickAtX, CommandBoxOrCell) {
     h.click(c.x, c.y).wait(30).keypad('5');
     int result = play(h);
     EXPECT_EQ(result, c.result);
-    const char got[3] = {fx, fy, d};
-    for (int i = 0; i < 3; i++) {
-        if (c.move[i] != '.') {
-            EXPECT_EQ(got[i], c.move[i]) << "entry character " << i;
-        }
-    }
-    EXPECT_EQ(mice, 0);
+    expect_entry(c.move);
 }
 
 INSTANTIATE_TEST_SUITE_P(
