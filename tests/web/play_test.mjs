@@ -63,6 +63,7 @@ async function main() {
     check("no errors on the page", failures.length === 0, failures.join("; "));
     if (anyFailed()) await page.screenshot({ path: join(here, "web-last.actual.png") }).catch(() => {});
     await page.close();
+    await held_clicks(browser, url);
     await failures_shown(browser, url);
     await header_line(browser, url);
     await offline(browser);
@@ -320,6 +321,74 @@ async function play(page, url) {
   await waitFor("the title again", async () => (await count(page, 200, 90, 440, 150, WHITE)) > 100);
   check("\"Play again\" starts the game anew", true);
 
+}
+
+// One press is one click, however long the button is held: Hint plays one
+// jump, Solve on the left half of its button (where the replay's Quit lies)
+// leaves the replay at its first prompt, [Y]es leaves the starting-hole
+// screen with all fifteen pegs; and a tap (touch) on Hint plays one jump.
+async function held_clicks(browser, url) {
+  const context = await browser.newContext({ hasTouch: true, viewport: { width: 1400, height: 1100 } });
+  const page = await context.newPage();
+  try {
+    await page.goto(url);
+    const at = async (x, y) => {
+      const box = await page.locator("#screen").boundingBox();
+      return { x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 };
+    };
+    const held = async (x, y, ms) => {
+      const p = await at(x, y);
+      await page.mouse.move(p.x, p.y);
+      await page.mouse.down();
+      await sleep(ms);
+      await page.mouse.up();
+      await sleep(400);
+    };
+    const replayPrompt = async () => (await pixel(page, 95, 50)) === BLACK &&
+      (await pixel(page, 40, 45)) === WHITE && (await count(page, 10, 77, 130, 84, WHITE)) > 20;
+    const startScreen = async () => (await pixel(page, 40, 45)) === BLACK &&
+      (await count(page, 0, 66, 220, 74, WHITE)) > 50 && (await pegs(page)) === 15;
+    const firstTurn = async () => (await count(page, 420, 114, 610, 126, GREEN)) > 30;
+    const dialog = async () => (await count(page, 150, 215, 560, 262, LIGHTBLUE)) > 300;
+
+    await waitFor("the starting-hole screen", async () => (await pixel(page, 319, 300)) === BLUE, 10000);
+    await waitFor("all fifteen pegs", startScreen);
+    await page.keyboard.press("4");
+    await page.keyboard.press("0");
+    await waitFor("the first turn", firstTurn);
+
+    await held(150, 38, 400);
+    await waitFor("the hint", async () => (await pegs(page)) <= 13);
+    await sleep(300);
+    check("a held click on [H]int plays one jump", (await pegs(page)) === 13, `${await pegs(page)} pegs`);
+
+    await held(50, 38, 400);
+    await waitFor("the replay", replayPrompt);
+    await sleep(300);
+    check("a held click on [S]olve's left half leaves the replay at its first prompt",
+          (await replayPrompt()) && (await pegs(page)) === 13, `${await pegs(page)} pegs`);
+
+    await page.keyboard.press("q");
+    await waitFor("the dialog", dialog);
+    await held(420, 240, 400);
+    await waitFor("the starting-hole screen after [Y]es", startScreen);
+    await sleep(300);
+    check("a held click on [Y]es leaves the starting-hole screen waiting with fifteen pegs",
+          await startScreen());
+
+    await page.keyboard.press("4");
+    await page.keyboard.press("0");
+    await waitFor("the next game's first turn", firstTurn);
+    const hint = await at(150, 38);
+    await page.touchscreen.tap(hint.x, hint.y);
+    await waitFor("the tapped hint", async () => (await pegs(page)) <= 13);
+    await sleep(400);
+    check("a tap on [H]int plays one jump", (await pegs(page)) === 13, `${await pegs(page)} pegs`);
+  } catch (err) {
+    check("the held clicks played through", false, err.message);
+  } finally {
+    await context.close();
+  }
 }
 
 // A hash of the whole canvas.
