@@ -23,11 +23,13 @@
 // a new game (after the play-again dialog). It also checks that every turn
 // shows the solver's verdict on its board, that a game never ends while a
 // jump is left (unless the player stopped it), that Solve is only offered
-// for a solvable position and every replayed set ends with one peg.
+// for a solvable position, every replayed set ends with one peg, the rating
+// reads as the pegs left say, and every key typed after a pause and read
+// (outside the dialog) shows something before the next one comes.
 //
 // With ZARNEL_FUZZ_STATS set in the environment the target prints, when the
 // process ends, how many games it played and which ratings and screens they
-// reached (scripts/fuzz --stats).
+// reached (scripts/fuzz sets it).
 #include <bit>
 #include <chrono>
 #include <cstdint>
@@ -268,12 +270,31 @@ Stats stats;
 
 class Referee {
    public:
-    void drawn() { drawn_ = true; }
+    void drawn() { drawn_ = drawn_now_ = true; }
+
+    // Whether the keys that follow were typed after a pause (at a wait).
+    void pace(bool paced) { paced_ = paced; }
+
+    // Keys the script put into the buffer at this poll.
+    void delivered(int keys) {
+        if (keys <= 0) return;
+        // Every key read at a wait shows something (an echo, a move, a
+        // message, the next screen) before the player, after a pause, types
+        // the next one; one that vanishes was taken by something that should
+        // not read keys.
+        if (unshown_ && paced_) fail("a key read at a wait showed nothing before the next key came");
+        for (int i = 0; i < keys; i++) {
+            const pc::Keystroke& k =
+                pc::keyboard.ring[(pc::keyboard.head + pc::keyboard.count - keys + i) % pc::KEY_BUFFER_SIZE];
+            sent_[pushed_++ % pc::KEY_BUFFER_SIZE] = Sent{k.ch, paced_};
+        }
+    }
 
     void check() {
         check_ranges();
         Position cur = read_board();
         bool dialog = dialog_shown();
+        check_keys_read(dialog);
         bool replay = solve_active == 1;
         if (dialog) new_game_ok_ = true;
 
@@ -315,6 +336,7 @@ class Referee {
             replay_done_ = true;
             stats.replays_done++;
         }
+        drawn_now_ = false;
     }
 
     int games() const { return games_; }
@@ -341,6 +363,18 @@ class Referee {
         if (kb.count < 0 || kb.count > pc::KEY_BUFFER_SIZE) fail("keyboard buffer count");
         const pc::Mouse& m = pc::mouse_state;
         if (m.x < 0 || m.x >= pc::SCREEN_W || m.y < 0 || m.y >= pc::SCREEN_H) fail("pointer off the screen");
+    }
+
+    // The keys the game took since the last poll. A typed character after a
+    // pause must be answered on the screen, except by the dialog, which
+    // ignores the keys it does not know.
+    void check_keys_read(bool dialog) {
+        long taken = pushed_ - pc::keyboard.count;
+        for (; taken_ < taken; taken_++) {
+            const Sent& k = sent_[taken_ % pc::KEY_BUFFER_SIZE];
+            if (k.paced && k.ch > ' ' && k.ch < 0x7F && !dialog) unshown_ = true;
+        }
+        if (drawn_now_) unshown_ = false;
     }
 
     NO_COVERAGE static Position read_board() {
@@ -388,6 +422,14 @@ class Referee {
         }
     }
 
+    struct Sent {
+        uint8_t ch;
+        bool paced;
+    };
+    Sent sent_[pc::KEY_BUFFER_SIZE] = {};  // the keys in the buffer, by the order they came in
+    long pushed_ = 0, taken_ = 0;
+    bool paced_ = true, unshown_ = false, drawn_now_ = false;
+
     Position prev_ = FULL;  // what the program starts with
     Position undo_ = FULL, asked_ = FULL;
     bool replay_ = false, new_game_ok_ = true, drawn_ = false, reported_ = false, rated_ = false,
@@ -406,7 +448,9 @@ class RefereedHost : public script::ScriptHost {
     void pump(int wait_ms, host::Pump why) override {
         if (pc::video.changed) r_.drawn();
         r_.check();
+        int keys = pc::keyboard.count;
         ScriptHost::pump(wait_ms, why);
+        r_.delivered(pc::keyboard.count - keys);
     }
 
    private:
@@ -439,7 +483,7 @@ constexpr target targets[8] = {
     middle(B.replay_quit),
 };
 
-void build_script(script::ScriptHost& h, const uint8_t* data, size_t size) {
+void build_script(script::ScriptHost& h, Referee& r, const uint8_t* data, size_t size) {
     size_t i = 0;
     bool pauses = true;
     auto next = [&]() -> uint8_t { return i < size ? data[i++] : 0; };
@@ -454,6 +498,7 @@ void build_script(script::ScriptHost& h, const uint8_t* data, size_t size) {
             continue;
         }
         if (pauses) h.wait(PAUSE_MS);
+        h.call([&r, paced = pauses] { r.pace(paced); });
         if (b == 0x00)
             h.extended(next());
         else if (b >= 0x80 && b <= 0x8A)
@@ -507,7 +552,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MAX_INPUT) return -1;  // not added to the corpus
     Referee referee;
     RefereedHost h(referee);
-    build_script(h, data, size);
+    build_script(h, referee, data, size);
     fresh_program();
     script::Outcome outcome = script::run(h, zarnel_main);
     referee.check();
