@@ -1,19 +1,43 @@
 #!/usr/bin/env bash
-# Measures the wall time of `zarnel-solver --stats` over a few runs and prints it.
-# Usage: bench/solver/time_stats.sh [path/to/zarnel-solver] [runs]
+# Wall time of `zarnel-solver --stats` and of its JSON answer for every position
+# in play (the 13,920 with two or more pegs, one a line on standard input), best
+# and mean over a few runs. Given a second program (say a build from before a
+# change), runs the two in turns, so that both see the same load.
+# Usage: bench/solver/time_stats.sh [path/to/zarnel-solver] [runs] [other/zarnel-solver]
 set -euo pipefail
 bin="${1:-build/tools/solver/zarnel-solver}"
 runs="${2:-5}"
-[[ -x "$bin" ]] || { echo "time_stats.sh: no executable at $bin (build the zarnel-solver target)" >&2; exit 1; }
-
-best=""
-total=0
-for ((i = 1; i <= runs; i++)); do
-  start=$(date +%s%N)
-  "$bin" --stats >/dev/null
-  end=$(date +%s%N)
-  ms=$(( (end - start) / 1000000 ))
-  total=$(( total + ms ))
-  if [[ -z "$best" || $ms -lt $best ]]; then best=$ms; fi
+other="${3:-}"
+for b in "$bin" $other; do
+  [[ -x "$b" ]] || { echo "time_stats.sh: no executable at $b (build the zarnel-solver target)" >&2; exit 1; }
 done
-echo "zarnel-solver --stats: best ${best} ms, mean $(( total / runs )) ms over ${runs} runs"
+
+positions=$(mktemp)
+trap 'rm -f "$positions"' EXIT
+"$bin" --reachable | awk '{ n = gsub(/x/, "x"); if (n >= 2) print }' >"$positions"
+
+# ms <program> <what>: one run, in milliseconds.
+ms() {
+  local start end
+  start=$(date +%s%N)
+  if [[ "$2" == stats ]]; then "$1" --stats >/dev/null; else "$1" <"$positions" >/dev/null; fi
+  end=$(date +%s%N)
+  echo $(((end - start) / 1000000))
+}
+
+for what in stats json; do
+  declare -A best=() total=()
+  for ((i = 1; i <= runs; i++)); do
+    for b in "$bin" $other; do
+      t=$(ms "$b" "$what")
+      total[$b]=$((${total[$b]:-0} + t))
+      if [[ -z "${best[$b]:-}" || $t -lt ${best[$b]} ]]; then best[$b]=$t; fi
+    done
+  done
+  for b in "$bin" $other; do
+    label="--stats"
+    [[ "$what" == json ]] && label="JSON, $(wc -l <"$positions") positions"
+    echo "$b ($label): best ${best[$b]} ms, mean $((total[$b] / runs)) ms over $runs runs"
+  done
+  unset best total
+done
