@@ -155,8 +155,11 @@ void ScriptHost::pump(int wait_ms, host::Pump why) {
         return;
     }
     // Nothing delivered: a poll lets a little virtual time pass, so pauses
-    // in the script end even while the program polls without delays.
-    clock_ += wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1;
+    // in the script end even while the program polls without delays. A poll
+    // that would wait for the next event, however long, gets it at once: the
+    // clock goes on to the end of the pause that holds the next step back.
+    if (wait_ms == host::WAIT_FOR_EVENT && waiting_ && wait_until_ > clock_) clock_ = wait_until_;
+    else clock_ += wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1;
     if (used_up() && ++idle_after_end_ >= IDLE_POLLS_TO_END)
         throw host::RunEnded{host::RunEnded::ScriptUsedUp};
 }
