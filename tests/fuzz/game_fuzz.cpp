@@ -214,11 +214,10 @@ const char* rating_for(int pegs_left) {
 bool rating_box_reads(const char* text) {
     constexpr int RED = 4, WHITE = 15, mx = 319, my = 239;
     constexpr int left = mx - 199, right = mx + 199, top = my + 101, bottom = my + 169;
-    static bool shown[bottom - top + 1][right - left + 1];
+    static uint8_t shown[bottom - top + 1][right - left + 1];
     for (int y = top; y <= bottom; y++)
-        for (int x = left; x <= right; x++) shown[y - top][x - left] = pixel(x, y) == RED;
-    static pc::Video saved;
-    saved = pc::video;
+        for (int x = left; x <= right; x++) shown[y - top][x - left] = pc::video.pixels[y][x];
+    bool changed = pc::video.changed;
     gfx::Settings settings = gfx::settings;
     for (int y = top; y <= bottom; y++)
         for (int x = left; x <= right; x++) pc::video.pixels[y][x] = WHITE;
@@ -228,8 +227,11 @@ bool rating_box_reads(const char* text) {
     outtextxy(mx, my + 130, text);
     bool same = true;
     for (int y = top; y <= bottom && same; y++)
-        for (int x = left; x <= right && same; x++) same = shown[y - top][x - left] == (pixel(x, y) == RED);
-    pc::video = saved;
+        for (int x = left; x <= right && same; x++)
+            same = (shown[y - top][x - left] == RED) == (pixel(x, y) == RED);
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) pc::video.pixels[y][x] = shown[y - top][x - left];
+    pc::video.changed = changed;
     gfx::settings = settings;
     return same;
 }
@@ -238,12 +240,14 @@ bool rating_box_reads(const char* text) {
 
 // libFuzzer treats these as coverage of its own: a position with k pegs in
 // play, a game rated with k pegs, the n-th replayed set, the n-th game of an
-// input are each new ground.
-__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t reached[64];
+// input, each kind of change of the board are each new ground (the
+// referee's own code is not traced).
+__attribute__((used, section("__libfuzzer_extra_counters"))) uint8_t reached[72];
 void count(int i) {
     if (reached[i] < 255) reached[i]++;
 }
-constexpr int AT_PEGS = 0, RATED = 16, REPLAY_SET = 32, GAME_NO = 48;
+constexpr int AT_PEGS = 0, RATED = 16, REPLAY_SET = 32, GAME_NO = 48, TRANSITION = 64;
+enum { JUMP, REPLAY_JUMP, UNDO, RESTART, START_SCREEN, NEW_GAME };
 
 struct Stats {
     bool on = std::getenv("ZARNEL_FUZZ_STATS") != nullptr;
@@ -290,7 +294,7 @@ class Referee {
         }
     }
 
-    void check() {
+    NO_COVERAGE void check() {
         check_ranges();
         Position cur = read_board();
         bool dialog = dialog_shown();
@@ -385,13 +389,14 @@ class Referee {
         return p;
     }
 
-    void transition(Position cur, bool replay) {
+    NO_COVERAGE void transition(Position cur, bool replay) {
         reported_ = rated_ = false;
         if (cur == FULL) {
             // The starting-hole screen of a new game shows the full board.
             if (!new_game_ok_) fail("the board filled up in the middle of a game");
             new_game_ok_ = false;
             stats.start_screens++;
+            count(TRANSITION + START_SCREEN);
         } else if (prev_ == FULL) {
             if (replay) fail("a starting hole chosen during the replay");
             if (pegs(cur) != 14) fail("a new game does not start with one empty hole");
@@ -399,10 +404,12 @@ class Referee {
             undo_ = cur;  // the turn loop's first snapshot
             replay_done_ = false;
             count(GAME_NO + (games_ < 15 ? games_ : 15));
+            count(TRANSITION + NEW_GAME);
             games_++;
             stats.games++;
         } else if (is_legal_jump(prev_, cur)) {
             stats.hints_or_moves++;
+            count(TRANSITION + (replay ? REPLAY_JUMP : JUMP));
             if (!replay) {
                 undo_ = prev_;
                 // Unless the player stops it, a game goes on while a jump is left.
@@ -410,9 +417,11 @@ class Referee {
             }
         } else if (!replay && cur == undo_) {
             stats.undos++;  // one move back; a second undo in a row changes nothing
+            count(TRANSITION + UNDO);
         } else if (replay && cur == asked_) {
             if (pegs(prev_) != 1) fail("a replayed set ended with more than one peg");
             stats.sets++;
+            count(TRANSITION + RESTART);
             count(REPLAY_SET + (stats.sets < 15 ? int(stats.sets) : 15));
         } else {
             fail(
