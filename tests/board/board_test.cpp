@@ -41,6 +41,7 @@ const move_case move_cases[] = {
     {"apex_from_right", APEX_EMPTY, '6', '2', '5', 1, {6, 2, 4, 0, 5, 1, 5}},
     {"along_bottom_row", "xxxxxxxxxxxxoxx", '0', '4', '1', 1, {0, 4, 4, 4, 2, 4, 1}},
     {"landing_off_grid", "xxxxxxxxxxxxxxo", '6', '4', '1', 0, {}},
+    {"landing_in_column_9", APEX_EMPTY, '5', '3', '1', 0, {}},
     {"start_on_empty_hole", APEX_EMPTY, '4', '0', '2', 0, {}},
     {"start_off_triangle", APEX_EMPTY, '4', '1', '0', 0, {}},
     {"row_5", APEX_EMPTY, '2', '5', '0', 0, {}},
