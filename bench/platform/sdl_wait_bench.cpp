@@ -26,6 +26,7 @@
 #include "input/conio.h"
 #include "input/mouse.h"
 #include "platform/pc.h"
+#include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
 
 extern char** environ;
@@ -94,14 +95,17 @@ pid_t spawn(const std::vector<const char*>& argv) {
     return pid;
 }
 
-// A poll loop for ms milliseconds, as a prompt between a player's keys.
+// A poll loop for ms milliseconds, as a prompt between a player's keys. An
+// idle poll would sleep until the next event; here it wakes in time.
 void poll_for(int ms) {
     uint64_t end = sdl::SdlHost::micros() + static_cast<uint64_t>(ms) * 1000;
     mouse m;
+    int was = poll::set_longest_sleep(1);
     while (sdl::SdlHost::micros() < end) {
         kbhit();
         m.button();
     }
+    poll::set_longest_sleep(was);
 }
 
 double percentile(std::vector<double> v, double p) {
