@@ -174,6 +174,10 @@ uint32_t Presenter::mix_row(const uint8_t* row, int wx) const {
     const auto x = static_cast<size_t>(wx);
     int first = across_.first[x], n = across_.count[x];
     const uint16_t* weights = &across_.weights[static_cast<size_t>(across_.weight_at[x])];
+    uint8_t c0 = row[first] & 15;
+    bool one_colour = true;
+    for (int i = 1; i < n && one_colour; i++) one_colour = (row[first + i] & 15) == c0;
+    if (one_colour) return colours_[c0];  // the inside of an area: no mixing to do
     int r = 0, g = 0, b = 0;
     for (int i = 0; i < n; i++) {
         const int* c = rgb_[row[first + i] & 15];
@@ -183,6 +187,17 @@ uint32_t Presenter::mix_row(const uint8_t* row, int wx) const {
     }
     constexpr int HALF = AxisTable::ONE / 2;
     return pack((r + HALF) / AxisTable::ONE, (g + HALF) / AxisTable::ONE, (b + HALF) / AxisTable::ONE);
+}
+
+// Whether screen rows [sy, sy + n) hold the same colours under window
+// columns [x0, x1): a window row across their edge then shows one of them.
+bool Presenter::same_rows(int sy, int n, int x0, int x1) const {
+    int s0 = across_.first[static_cast<size_t>(x0)];
+    int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
+    for (int j = 1; j < n; j++)
+        if (std::memcmp(shown_.row(sy) + s0, shown_.row(sy + j) + s0, static_cast<size_t>(s1 - s0)) != 0)
+            return false;
+    return true;
 }
 
 // Window pixel (wx, wy) of the picture, from every screen pixel it covers.
@@ -225,12 +240,13 @@ void Presenter::scale_into(const Rect& r) {
         uint8_t* row = pixels + static_cast<ptrdiff_t>(l.y + d) * surface_->pitch + (l.x + x0) * BYTES;
         const auto yd = static_cast<size_t>(d);
         uint8_t* p = row;
-        if (down_.count[yd] != 1) {
+        int sy = down_.first[yd];
+        if (down_.count[yd] != 1 && !same_rows(sy, down_.count[yd], x0, x1)) {
             for (int dx = x0; dx < x1; dx++, p += BYTES) put<BYTES>(p, mix(dx, d));
             previous_source = -1;
             continue;
         }
-        int sy = down_.first[yd];
+        // One screen row, or rows alike over this span: the row alone.
         if (sy == previous_source) {
             std::memcpy(row, previous, row_bytes);
             continue;

@@ -47,6 +47,7 @@ class Presenter {
     void draw(const Rect& r);
     template <int BYTES>
     void scale_into(const Rect& r);
+    bool same_rows(int sy, int n, int x0, int x1) const;
     uint32_t mix(int wx, int wy) const;
     uint32_t mix_row(const uint8_t* row, int wx) const;
     uint32_t pack(int r, int g, int b) const;
