@@ -70,31 +70,6 @@ void idle() {
     game_wait();
 }
 
-void blink() {
-    if (!open_window()) std::exit(1);
-    std::printf("waiting\n");
-    std::fflush(stdout);
-    mouse m;
-    int start = window_host.stats().presents;
-    for (int phase = 0;; phase++) {
-        if (kbhit() || m.button() == 1) break;
-        fill(310, 220, 330, 260, phase % 2 ? 14 : 4);
-        delay(25);
-    }
-    const sdl::SdlHost::Stats& st = window_host.stats();
-    std::printf("blinking: %d frames shown; the last pushed %ld window pixels in %.3f ms\n",
-                st.presents - start, st.pixels_pushed, st.frame_cost_us / 1000.0);
-}
-
-pid_t spawn(const std::vector<const char*>& argv) {
-    pid_t pid = 0;
-    std::vector<char*> args;
-    for (const char* a : argv) args.push_back(const_cast<char*>(a));
-    args.push_back(nullptr);
-    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
-    return pid;
-}
-
 // A poll loop for ms milliseconds, as a prompt between a player's keys. An
 // idle poll would sleep until the next event; here it wakes in time.
 void poll_for(int ms) {
@@ -106,6 +81,50 @@ void poll_for(int ms) {
         m.button();
     }
     poll::set_longest_sleep(was);
+}
+
+// Polls until a frame has been shown after `frames`.
+void wait_for_frame(int frames) {
+    mouse m;
+    while (window_host.stats().presents == frames) {
+        kbhit();
+        m.button();
+    }
+}
+
+void blink() {
+    if (!open_window()) std::exit(1);
+    // A new screen: every pixel changes, as when the game clears and draws anew.
+    poll_for(300);
+    int frames = window_host.stats().presents;
+    fill(0, 0, 640, 480, 2);
+    fill(120, 40, 520, 440, 6);
+    wait_for_frame(frames);
+    double whole_ms = window_host.stats().frame_cost_us / 1000.0;
+    long whole_pixels = window_host.stats().pixels_pushed;
+    std::printf("waiting\n");
+    std::fflush(stdout);
+    mouse m;
+    int start = window_host.stats().presents;
+    for (int phase = 0;; phase++) {
+        if (kbhit() || m.button() == 1) break;
+        fill(310, 220, 330, 260, phase % 2 ? 14 : 4);
+        delay(25);
+    }
+    const sdl::SdlHost::Stats& st = window_host.stats();
+    std::printf(
+        "blinking: %d frames shown; the last pushed %ld window pixels in %.3f ms; a new screen, "
+        "%ld window pixels, took %.3f ms\n",
+        st.presents - start, st.pixels_pushed, st.frame_cost_us / 1000.0, whole_pixels, whole_ms);
+}
+
+pid_t spawn(const std::vector<const char*>& argv) {
+    pid_t pid = 0;
+    std::vector<char*> args;
+    for (const char* a : argv) args.push_back(const_cast<char*>(a));
+    args.push_back(nullptr);
+    if (posix_spawnp(&pid, args[0], nullptr, nullptr, args.data(), environ) != 0) return -1;
+    return pid;
 }
 
 double percentile(std::vector<double> v, double p) {
