@@ -46,6 +46,23 @@ void latest_position(int& x, int& y) {
     }
 }
 
+// A pointer move behind the first `waiting` changes of the queue: it follows
+// the last of them, or the hold of the change shown, or lands at once.
+void move_behind(int waiting, int x, int y) {
+    if (waiting > 0) {
+        Change& c = queue[waiting - 1];
+        c.moved_after = true;
+        c.after_x = x;
+        c.after_y = y;
+    } else if (hold > 0) {
+        move_waits = true;
+        move_x = x;
+        move_y = y;
+    } else {
+        pc::mouse_move_to(x, y);
+    }
+}
+
 // Drops the changes that no longer change anything, keeping the pointer
 // moves that followed them.
 void drop_no_changes() {
@@ -56,19 +73,8 @@ void drop_no_changes() {
             queue[kept++] = queue[i];
             continue;
         }
-        int x = queue[i].moved_after ? queue[i].after_x : queue[i].x;
-        int y = queue[i].moved_after ? queue[i].after_y : queue[i].y;
-        if (kept > 0) {
-            queue[kept - 1].moved_after = true;
-            queue[kept - 1].after_x = x;
-            queue[kept - 1].after_y = y;
-        } else if (hold > 0) {
-            move_waits = true;
-            move_x = x;
-            move_y = y;
-        } else {
-            pc::mouse_move_to(x, y);
-        }
+        const Change& c = queue[i];
+        move_behind(kept, c.moved_after ? c.after_x : c.x, c.moved_after ? c.after_y : c.y);
     }
     count = kept;
 }
@@ -99,20 +105,7 @@ void show(const Change& c) {
 
 }  // namespace
 
-void move_to(int x, int y) {
-    if (count > 0) {
-        Change& c = queue[count - 1];
-        c.moved_after = true;
-        c.after_x = x;
-        c.after_y = y;
-    } else if (hold > 0) {
-        move_waits = true;
-        move_x = x;
-        move_y = y;
-    } else {
-        pc::mouse_move_to(x, y);
-    }
-}
+void move_to(int x, int y) { move_behind(count, x, y); }
 
 int latest() { return count > 0 ? queue[count - 1].bits : shown_bits(); }
 

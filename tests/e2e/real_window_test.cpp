@@ -159,13 +159,26 @@ class RealWindow : public ::testing::Test {
     // A click on picture pixel (gx, gy), in the window's own coordinates,
     // with the button held about as long as a person holds it.
     void click(int gx, int gy) {
+        pointer_at(gx, gy, "mousedown 1 sleep 0.12 mouseup 1");
+        sleep_ms(250);
+    }
+    // Moves the pointer onto picture pixel (gx, gy), in the window's own
+    // coordinates, and goes on with the xdotool commands `then` there.
+    void pointer_at(int gx, int gy, const std::string& then) {
         xdisplay::Geometry g = xdisplay::geometry(id);
         int wx = pic.sx(gx) - g.x, wy = pic.sy(gy) - g.y;
         ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
-                                      std::to_string(wy) + " mousedown 1 sleep 0.12 mouseup 1"));
-        sleep_ms(250);
+                                      std::to_string(wy) + " " + then));
     }
     void focus() { ASSERT_TRUE(xdisplay::xdotool("windowfocus --sync " + win())); }
+    // From the title to the first turn of a game started at (4, 0).
+    void to_the_first_turn() {
+        ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
+        focus();
+        keys("4 0");
+        ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
+            << "no board after choosing (4, 0)";
+    }
 
     bool starting_hole_screen() {
         return at(319, 300) == BLUE && count(0, 66, 215, 74, WHITE) > 40 && at(95, 50) == BLACK;
@@ -234,11 +247,7 @@ TEST_F(RealWindow, AShortGameFromTheTitleToNo) {
         EXPECT_EQ(blue, 0);
     }
 
-    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
-    focus();
-    keys("4 0");
-    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
-        << "no board after choosing (4, 0)";
+    ASSERT_NO_FATAL_FAILURE(to_the_first_turn());
     EXPECT_GT(count(420, 116, 610, 124, GREEN), 40) << "the status line in green";
     EXPECT_EQ(count(420, 116, 610, 124, RED), 0);
 
@@ -289,10 +298,7 @@ TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
     ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
         << "no board after choosing (4, 0)";
     auto quick_click = [&](int gx, int gy) {
-        xdisplay::Geometry g = xdisplay::geometry(id);
-        int wx = pic.sx(gx) - g.x, wy = pic.sy(gy) - g.y;
-        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
-                                      std::to_string(wy) + " click 1"));
+        pointer_at(gx, gy, "click 1");
         sleep_ms(300);
     };
     quick_click(443, 250);  // the peg at (6, 2), picked at the blinking X prompt
@@ -312,12 +318,9 @@ TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
 class HeldClick : public RealWindow, public testing::WithParamInterface<int> {
    protected:
     void held_click(int gx, int gy) {
-        xdisplay::Geometry g = xdisplay::geometry(id);
-        int wx = pic.sx(gx) - g.x, wy = pic.sy(gy) - g.y;
         char held[16];
         std::snprintf(held, sizeof held, "%.3f", GetParam() / 1000.0);
-        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
-                                      std::to_string(wy) + " mousedown 1 sleep " + held + " mouseup 1"));
+        pointer_at(gx, gy, std::string("mousedown 1 sleep ") + held + " mouseup 1");
         sleep_ms(400);
     }
     int pegs() {
@@ -332,11 +335,7 @@ class HeldClick : public RealWindow, public testing::WithParamInterface<int> {
 };
 
 TEST_P(HeldClick, IsOneCommand) {
-    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
-    focus();
-    keys("4 0");
-    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
-        << "no board after choosing (4, 0)";
+    ASSERT_NO_FATAL_FAILURE(to_the_first_turn());
 
     held_click(150, 38);  // [H]int
     ASSERT_TRUE(wait_for([&] { return board_screen() && pegs() == 13; })) << "no hint played";
@@ -373,15 +372,8 @@ INSTANTIATE_TEST_SUITE_P(HeldFor, HeldClick, testing::Values(50, 350, 1000),
 // A thousand clicks at once on a peg, then q: the queued clicks are bounded,
 // so the key still quits at once (it used to wait behind every click).
 TEST_F(RealWindow, AKeyAfterAClickFloodTakesEffectAtOnce) {
-    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
-    focus();
-    keys("4 0");
-    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0); }))
-        << "no board after choosing (4, 0)";
-    xdisplay::Geometry g = xdisplay::geometry(id);
-    int wx = pic.sx(195) - g.x, wy = pic.sy(250) - g.y;  // the peg at (2, 2)
-    ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(wx) + " " +
-                                  std::to_string(wy) + " click --repeat 1000 --delay 0 1 key q"));
+    ASSERT_NO_FATAL_FAILURE(to_the_first_turn());
+    pointer_at(195, 250, "click --repeat 1000 --delay 0 1 key q");  // on the peg at (2, 2)
     EXPECT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; }, 5000))
         << "q did not quit soon after the clicks";
     keys("n");
