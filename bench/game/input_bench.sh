@@ -7,7 +7,7 @@
 #          25 ms delays run), the replay's first prompt (a plain wait, nothing
 #          blinks) and the play-again dialog. Goal at the plain waits: under
 #          0.2 % of a core and under 10 wake-ups a second.
-#   flood  N quick clicks on a peg (one xdotool command, no delay between
+#   flood  N quick clicks on [U]ndo (one xdotool command, no delay between
 #          them) and then the key q at the X prompt: the seconds from sending
 #          them to the dialog on the screen, for N = 100, 400 and 1000.
 # Usage: bench/game/input_bench.sh [idle|flood|all] [path/to/zarnel] [seconds]
@@ -102,7 +102,7 @@ flood() {
         start
         xdotool key --delay 100 4 0
         sleep 0.5
-        gx=195 gy=250 # the peg at (2, 2), outside the dialog's cells
+        gx=400 gy=38 # [U]ndo: every click a new turn on the same board
         xdotool mousemove "$(sx)" "$(sy)"
         t0=$(date +%s%N)
         xdotool click --repeat "$n" --delay 0 1 key q
