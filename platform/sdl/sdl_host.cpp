@@ -34,7 +34,7 @@ constexpr int VIDEO_START_ATTEMPTS = 4;
 // The first window size. Asked for a scale, that multiple of 640 x 480
 // when the usable area of the first display holds it. Otherwise the picture
 // as large as that area holds, by the rule the picture follows inside the
-// window (a whole-number scale when it wastes at most a fifth, else the
+// window (a whole-number scale when it gives up at most a fifth of the area, else the
 // area's height or width): on a 1366 x 768 desktop that is 960 x 720 rather
 // than 640 x 480. Never below 1x, as a display too small for that is no
 // place to shrink the game.

@@ -27,9 +27,11 @@ Layout fit(int pixels_w, int pixels_h) {
     }
     fill_w = std::clamp(fill_w, 1, l.pixels_w);
     fill_h = std::clamp(fill_h, 1, l.pixels_h);
-    // A whole-number scale when it keeps at least four fifths of that size.
+    // A whole-number scale when it gives up at most a fifth of that area:
+    // 2x on a 1280 x 1024 desktop, but the filled 1440 x 1080 rather than
+    // 2x's 1280 x 960 on 1920 x 1080, so full screen fills the height.
     int whole = std::min(l.pixels_w / W, l.pixels_h / H);
-    if (whole >= 1 && 5 * whole * W >= 4 * fill_w) {
+    if (whole >= 1 && 5 * int64_t{whole * W} * (whole * W) >= 4 * int64_t{fill_w} * fill_w) {
         l.whole = whole;
         l.w = whole * W;
         l.h = whole * H;

@@ -2,7 +2,8 @@
 //
 // Internal to the SDL backend, and free of SDL so that it is tested on its
 // own. The 640 x 480 picture is shown at a whole-number scale when that
-// gives up at most a fifth of the room; otherwise it fills the window with
+// gives up at most a fifth of the room's area (2x on 1280 x 1024, filled on
+// 1920 x 1080); otherwise it fills the window with
 // its aspect kept. Either way each window pixel takes the screen pixels it
 // covers, weighted by how much of it each one covers (a box filter):
 //  - at a whole-number scale every window pixel lies inside one screen

@@ -13,16 +13,16 @@ struct Fit {
     int whole, w, h;  // whole 0: the picture fills the window
 };
 
-// Whole-number scales where they keep four fifths of the filled size, the
+// Whole-number scales where they keep four fifths of the filled area, the
 // window filled (aspect kept) otherwise: common desktops, full screen and
 // maximised, and sizes just short of a whole step.
 TEST(Layout, WholeScaleWhenItWastesAtMostAFifthOtherwiseFilled) {
     const Fit cases[] = {
         {640, 480, 1, 640, 480},    {1280, 960, 2, 1280, 960},  {1280, 1024, 2, 1280, 960},
-        {1920, 1080, 2, 1280, 960}, {1920, 1050, 2, 1280, 960}, {2560, 1440, 3, 1920, 1440},
+        {1920, 1080, 0, 1440, 1080}, {1920, 1050, 2, 1280, 960}, {2560, 1440, 3, 1920, 1440},
         {1366, 768, 0, 1024, 768},  {1366, 740, 0, 987, 740},   {1000, 700, 0, 933, 700},
         {1279, 959, 0, 1279, 959},  {700, 900, 1, 640, 480},    {600, 450, 0, 600, 450},
-        {400, 200, 0, 267, 200},    {160, 120, 0, 160, 120},    {800, 600, 1, 640, 480},
+        {400, 200, 0, 267, 200},    {160, 120, 0, 160, 120},    {800, 600, 0, 800, 600},
         {801, 601, 0, 801, 601},
     };
     for (const Fit& c : cases) {

@@ -17,7 +17,7 @@ Expected expected_layout(int window_w, int window_h) {
     int fill_h = std::min(window_h, static_cast<int>(std::lround(480 * fit)));
     Expected e{};
     int whole = std::min(window_w / 640, window_h / 480);
-    if (whole >= 1 && whole * 640 >= 0.8 * fill_w) {
+    if (whole >= 1 && 5.0 * (whole * 640) * (whole * 640) >= 4.0 * fill_w * fill_w) {
         e.whole = whole;
         e.w = 640 * whole;
         e.h = 480 * whole;

@@ -10,7 +10,7 @@
 namespace sdltest {
 
 // The picture in a window of w x h pixels: a whole-number scale when it
-// keeps four fifths of the size that fills the window (aspect kept),
+// keeps four fifths of the area that fills the window (aspect kept),
 // otherwise that size; centred.
 struct Expected {
     int whole;       // 0: filled
