@@ -6,8 +6,8 @@
 #      window and in a 640 x 480 one (a frame should cost what changed, not
 #      the size of the window);
 #   3. the same blinking in full screen on 1920 x 1080 and 1366 x 768
-#      displays of their own (a whole-number 2x, and the picture filled to
-#      the height between whole scales), with openbox as window manager;
+#      displays of their own (the picture filled to the height between
+#      whole scales on both), with openbox as window manager;
 #   4. the time from a key to the next frame shown (sdl_wait_bench latency).
 # Runs on a virtual display of its own when DISPLAY is not set.
 # Usage: bench/platform/sdl_wait_bench.sh <path to sdl_wait_bench> [SECONDS] [KEYS]
