@@ -8,8 +8,9 @@
 #          blinks) and the play-again dialog. Goal at the plain waits: under
 #          0.2 % of a core and under 10 wake-ups a second.
 #   flood  N quick clicks on [U]ndo (one xdotool command, no delay between
-#          them) and then the key q at the X prompt: the seconds from sending
-#          them to the dialog on the screen, for N = 100, 400 and 1000.
+#          them) and 0.3 s later the key q at the X prompt (a key typed while
+#          a turn begins is flushed): the seconds from sending them to the
+#          dialog on the screen, for N = 100, 400 and 1000.
 # Usage: bench/game/input_bench.sh [idle|flood|all] [path/to/zarnel] [seconds]
 #        (defaults: all, build/game/zarnel, 5)
 set -euo pipefail
@@ -105,7 +106,7 @@ flood() {
         gx=400 gy=38 # [U]ndo: every click a new turn on the same board
         xdotool mousemove "$(sx)" "$(sy)"
         t0=$(date +%s%N)
-        xdotool click --repeat "$n" --delay 0 1 key q
+        xdotool click --repeat "$n" --delay 0 1 sleep 0.3 key q
         gx=144 gy=239 # the dialog's frame
         while [[ "$(pixel)" != "5555ff" ]]; do
             kill -0 "$pid" 2>/dev/null || { echo "input_bench: the program ended" >&2; exit 1; }
