@@ -370,15 +370,19 @@ INSTANTIATE_TEST_SUITE_P(HeldFor, HeldClick, testing::Values(50, 350, 1000),
                          [](const testing::TestParamInfo<int>& i) { return std::to_string(i.param) + "ms"; });
 
 // A thousand clicks at once on Undo (each one a new turn on the same board,
-// so the game ends up at the X prompt whichever clicks were kept), then q
-// a moment later (a key typed while a turn begins is flushed, as ever): the
-// queued clicks are bounded, so the key quits at once (it used to wait
-// behind every click).
+// so the game ends up at the X prompt whichever clicks were kept), then q:
+// the queued clicks are bounded, so the key quits within moments (it used to
+// wait behind every click). A key typed while a turn begins is flushed by the
+// game, as ever, so q is typed again should the first one meet that.
 TEST_F(RealWindow, AKeyAfterAClickFloodTakesEffectAtOnce) {
     ASSERT_NO_FATAL_FAILURE(to_the_first_turn());
     pointer_at(400, 38, "click --repeat 1000 --delay 0 1 sleep 0.3 key q");
-    EXPECT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; }, 5000))
-        << "q did not quit soon after the clicks";
+    bool quit = false;
+    for (int tries = 0; tries < 3 && !quit; tries++) {
+        if (tries > 0) keys("q");
+        quit = wait_for([&] { return at(144, 239) == LIGHTBLUE; }, 1500);
+    }
+    EXPECT_TRUE(quit) << "q did not quit soon after the clicks";
     keys("n");
     EXPECT_EQ(game.wait_exit(5000), 0);
 }
