@@ -20,6 +20,7 @@ struct Video {
     uint8_t pixels[SCREEN_H][SCREEN_W];  // colour numbers 0..15
     bool changed;                        // set by every drawing operation, cleared when shown
     uint32_t screens;                    // whole-screen clears so far: each begins a new screen
+    uint32_t drawings;                   // drawing operations so far, never cleared
 };
 
 // A BIOS-style keystroke: character code, and the scan code for keys
@@ -88,9 +89,12 @@ void mouse_set_buttons(int bits);
 bool pointer_visible();
 
 // Video memory helpers.
-inline void mark_changed() { video.changed = true; }
-inline void mark_cleared() {
+inline void mark_changed() {
     video.changed = true;
+    video.drawings++;
+}
+inline void mark_cleared() {
+    mark_changed();
     video.screens++;
 }
 

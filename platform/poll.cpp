@@ -1,6 +1,7 @@
 // Polling with a host wait once polls keep finding nothing.
 #include "poll.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "buttons.h"
@@ -23,6 +24,18 @@ int empty_polls = 0;  // in a row, each soon after the one before
 std::chrono::steady_clock::time_point last_poll;
 int longest_sleep = host::WAIT_FOR_EVENT;
 
+// A wait that only polls and paces itself with short delays (a blink loop
+// with no peg marked, say) while nothing is drawn and no input comes does
+// the same thing over and over: once it has done so for a while, its short
+// delays last until the next event, so the program sleeps instead of waking
+// at every phase. A long delay (the title's) is the program's own deadline
+// and never stretched; a drawing, an input or a button change still to be
+// taken in ends the quiet.
+constexpr uint32_t QUIET_AFTER_MS = 500;
+constexpr uint32_t QUIET_DELAY_MAX_MS = 100;
+uint32_t quiet_since = 0;
+uint32_t drawings_seen = 0;
+
 // What a poll can find: keys in the buffer and the mouse. A poll "found
 // something" when any of it differs from the poll before.
 struct InputSeen {
@@ -36,11 +49,27 @@ InputSeen input_now() {
     return InputSeen{pc::keyboard.head, pc::keyboard.count, m.x, m.y, m.buttons};
 }
 
+void not_quiet(uint32_t now) {
+    quiet_since = now;
+    drawings_seen = pc::video.drawings;
+}
+
+// Whether a delay of ms may last until the next event.
+bool quiet_delay(uint32_t ms, uint32_t now) {
+    if (pc::video.drawings != drawings_seen || !(input_now() == last_seen) || buttons::pending()) {
+        not_quiet(now);
+        return false;
+    }
+    return ms <= QUIET_DELAY_MAX_MS && now - quiet_since >= QUIET_AFTER_MS;
+}
+
 }  // namespace
 
 void reset() {
     idle = false;
     empty_polls = 0;
+    host::Backend* b = host::current();
+    not_quiet(b && host::is_open() ? b->now_ms() : 0);
 }
 
 int set_longest_sleep(int ms) {
@@ -71,6 +100,7 @@ void input() {
     InputSeen now_seen = input_now();
     bool found = !(now_seen == last_seen);
     last_seen = now_seen;
+    if (found || pc::video.drawings != drawings_seen) not_quiet(now);
     if (found) {
         idle = false;
         empty_polls = 0;
@@ -99,13 +129,18 @@ void sleep(uint32_t ms) {
     if (!host::is_open()) return;
     b->present();
     uint32_t start = b->now_ms();
+    if (ms > QUIET_DELAY_MAX_MS) not_quiet(start);
     for (;;) {
-        uint32_t elapsed = b->now_ms() - start;
+        uint32_t now = b->now_ms();
+        uint32_t elapsed = now - start;
         if (elapsed >= ms) break;
         // The host waits here for the rest of the time or until an event
         // arrives, so a delay costs no CPU and a closed window is still
-        // noticed during the title's four seconds.
-        b->pump(static_cast<int>(ms - elapsed), host::Pump::Delay);
+        // noticed during the title's four seconds; in a quiet wait, until
+        // the next event.
+        int wait = static_cast<int>(ms - elapsed);
+        if (quiet_delay(ms, now)) wait = longest_sleep < 0 ? host::WAIT_FOR_EVENT : std::max(wait, longest_sleep);
+        b->pump(wait, host::Pump::Delay);
     }
     // A program that paces itself with delays (a blink loop) is not spinning:
     // its next polls answer at once instead of waiting in the host, so a

@@ -142,7 +142,12 @@ bool ScriptHost::deliver_next() {
 
 void ScriptHost::pump(int wait_ms, host::Pump why) {
     if (why == host::Pump::Delay) {
-        clock_ += static_cast<uint32_t>(wait_ms);
+        // A delay that lasts until the next event ends when the pause that
+        // holds the next step back is over, or a millisecond on.
+        if (wait_ms == host::WAIT_FOR_EVENT)
+            clock_ = waiting_ && wait_until_ > clock_ ? wait_until_ : clock_ + 1;
+        else
+            clock_ += static_cast<uint32_t>(wait_ms);
         return;
     }
     if (hold_left_ > 0) hold_left_--;
