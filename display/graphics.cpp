@@ -25,8 +25,8 @@ using gfx::settings;
 
 namespace {
 
-std::string display_why;    // the host's reason when it had no display
-char message[256];          // what grapherrormsg last built
+std::string display_why;  // the host's reason when it had no display
+char message[256];        // what grapherrormsg last built
 
 int fail(int code) {
     gfx::last_result = code;
@@ -56,9 +56,12 @@ void initgraph(int* driver, int* mode, const char* /*path: everything is built i
     int want_driver = driver ? *driver : VGA_DRIVER;
     int want_mode = mode ? *mode : VGA_640x480;
     int code = GRAPHICS_OK;
-    if (want_driver != VGA_DRIVER && want_driver != DETECT) code = GRAPHICS_BAD_DRIVER;
-    else if (want_driver == VGA_DRIVER && want_mode != VGA_640x480) code = GRAPHICS_BAD_MODE;
-    else if (!open_display()) code = GRAPHICS_NO_DISPLAY;
+    if (want_driver != VGA_DRIVER && want_driver != DETECT)
+        code = GRAPHICS_BAD_DRIVER;
+    else if (want_driver == VGA_DRIVER && want_mode != VGA_640x480)
+        code = GRAPHICS_BAD_MODE;
+    else if (!open_display())
+        code = GRAPHICS_NO_DISPLAY;
     if (code != GRAPHICS_OK) {
         if (driver) *driver = code;
         fail(code);
@@ -70,9 +73,7 @@ void initgraph(int* driver, int* mode, const char* /*path: everything is built i
     setgraphmode(VGA_640x480);
 }
 
-void closegraph() {
-    host::close();
-}
+void closegraph() { host::close(); }
 
 int graphresult() {
     int r = gfx::last_result;
@@ -89,7 +90,9 @@ const char* grapherrormsg(int errorcode) {
             std::snprintf(message, sizeof message, "Graphics hardware not detected: %s",
                           display_why.empty() ? "no display found" : display_why.c_str());
             return message;
-        case GRAPHICS_BAD_DRIVER: text = "Invalid graphics driver: only the built-in VGA driver exists"; break;
+        case GRAPHICS_BAD_DRIVER:
+            text = "Invalid graphics driver: only the built-in VGA driver exists";
+            break;
         case GRAPHICS_BAD_FONT: text = "Invalid font: only fonts 0 (8 x 8) and 10 (bold) are built in"; break;
         case GRAPHICS_BAD_MODE: text = "Invalid graphics mode: only 640 x 480 in 16 colours"; break;
         case GRAPHICS_ERROR: text = "Graphics error: invalid argument"; break;

@@ -18,7 +18,7 @@ constexpr int TEXT_HORIZONTAL = 0;
 
 // Justification for settextjustify.
 constexpr int JUSTIFY_LEFT = 0, JUSTIFY_CENTER = 1, JUSTIFY_RIGHT = 2;  // horizontal
-constexpr int JUSTIFY_BOTTOM = 0, JUSTIFY_TOP = 2;                     // vertical; 1 is centre
+constexpr int JUSTIFY_BOTTOM = 0, JUSTIFY_TOP = 2;                      // vertical; 1 is centre
 
 constexpr int FILL_SOLID = 1;
 constexpr int LINE_SOLID = 0;
@@ -26,17 +26,21 @@ constexpr int LINE_NORMAL_WIDTH = 1;
 
 // Error codes, as registerbgidriver returns them (negative is failure).
 constexpr int GRAPHICS_OK = 0;
-constexpr int GRAPHICS_NOT_OPEN = -1;      // drawing before initgraph
-constexpr int GRAPHICS_NO_DISPLAY = -2;    // the host has no display to open
-constexpr int GRAPHICS_BAD_DRIVER = -4;    // an unknown driver was registered
-constexpr int GRAPHICS_BAD_FONT = -8;      // a font that is not built in
-constexpr int GRAPHICS_BAD_MODE = -10;     // initgraph asked for another mode
-constexpr int GRAPHICS_ERROR = -11;       // an argument out of range
+constexpr int GRAPHICS_NOT_OPEN = -1;    // drawing before initgraph
+constexpr int GRAPHICS_NO_DISPLAY = -2;  // the host has no display to open
+constexpr int GRAPHICS_BAD_DRIVER = -4;  // an unknown driver was registered
+constexpr int GRAPHICS_BAD_FONT = -8;    // a font that is not built in
+constexpr int GRAPHICS_BAD_MODE = -10;   // initgraph asked for another mode
+constexpr int GRAPHICS_ERROR = -11;      // an argument out of range
 
 // What registerbgidriver and registerbgifont are given: the drivers and
 // fonts are part of the program, these tokens only name them.
-struct graphics_driver { const char* name; };
-struct stroked_font { const char* name; };
+struct graphics_driver {
+    const char* name;
+};
+struct stroked_font {
+    const char* name;
+};
 extern const graphics_driver vga_driver;
 extern const stroked_font bold_font;
 
@@ -47,9 +51,9 @@ void initgraph(int* driver, int* mode, const char* path);
 void closegraph();
 int graphresult();
 const char* grapherrormsg(int errorcode);  // readable text for every code
-int getmaxx();      // 639
-int getmaxy();      // 479
-int getmaxcolor();  // 15
+int getmaxx();                             // 639
+int getmaxy();                             // 479
+int getmaxcolor();                         // 15
 int getgraphmode();
 void setgraphmode(int mode);  // clears the screen and resets every setting
 void cleardevice();           // whole screen colour 0, current position (0, 0)

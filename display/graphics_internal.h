@@ -7,13 +7,13 @@
 namespace gfx {
 
 struct Settings {
-    int color;                        // outline, line and text colour
+    int color;  // outline, line and text colour
     int fill_pattern, fill_color;
     int line_style, line_thickness;
     unsigned line_pattern;
     int font, direction, charsize;
-    int horiz, vert;                  // text justification
-    int cp_x, cp_y;                   // current position
+    int horiz, vert;  // text justification
+    int cp_x, cp_y;   // current position
 };
 
 // Colour 15, solid fill in 15, solid normal line, default font horizontal at

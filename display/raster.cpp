@@ -42,8 +42,10 @@ bool cut_to_screen(long long& x1, long long& y1, long long& x2, long long& y2) {
             continue;
         }
         double t = q[i] / p[i];
-        if (p[i] < 0) t0 = t > t0 ? t : t0;
-        else t1 = t < t1 ? t : t1;
+        if (p[i] < 0)
+            t0 = t > t0 ? t : t0;
+        else
+            t1 = t < t1 ? t : t1;
         if (t0 > t1) return false;
     }
     double ax = static_cast<double>(x1), ay = static_cast<double>(y1);
@@ -104,7 +106,9 @@ void line(long long x1, long long y1, long long x2, long long y2, int color, int
 
 using gfx::settings;
 
-void line(int x1, int y1, int x2, int y2) { gfx::line(x1, y1, x2, y2, settings.color, settings.line_thickness); }
+void line(int x1, int y1, int x2, int y2) {
+    gfx::line(x1, y1, x2, y2, settings.color, settings.line_thickness);
+}
 
 void putpixel(int x, int y, int color) { gfx::plot(x, y, color & 15); }
 
@@ -163,7 +167,8 @@ void fillpoly(int numpoints, const int* polypoints) {
             for (; k > 0 && crossings[k - 1] > v; k--) crossings[k] = crossings[k - 1];
             crossings[k] = v;
         }
-        for (int i = 0; i + 1 < n; i += 2) gfx::span(static_cast<int>(y), crossings[i], crossings[i + 1], fill);
+        for (int i = 0; i + 1 < n; i += 2)
+            gfx::span(static_cast<int>(y), crossings[i], crossings[i + 1], fill);
     }
     for (int i = 0; i < numpoints; i++) {
         int j = (i + 1) % numpoints;
@@ -178,13 +183,16 @@ namespace {
 // or -1 beyond its top and bottom.
 long long half_width(long long rx, long long ry, long long dy) {
     if (dy < -ry || dy > ry) return -1;
-    double a = static_cast<double>(2 * rx + 1), b = static_cast<double>(2 * ry + 1), d = static_cast<double>(2 * dy);
+    double a = static_cast<double>(2 * rx + 1), b = static_cast<double>(2 * ry + 1),
+           d = static_cast<double>(2 * dy);
     double guess = a / 2 * std::sqrt(std::max(0.0, 1 - (d / b) * (d / b)));
     long long w = static_cast<long long>(guess);
     if (rx > (1 << 24) || ry > (1 << 24)) return w;  // beyond exact reach; the estimate will do
     // Settle the estimate exactly: (2w)^2 b^2 + (2dy)^2 a^2 <= a^2 b^2.
     __int128 A = 2 * rx + 1, B = 2 * ry + 1, D = 2 * dy;
-    auto inside = [&](long long v) { return static_cast<__int128>(2 * v) * (2 * v) * B * B + D * D * A * A <= A * A * B * B; };
+    auto inside = [&](long long v) {
+        return static_cast<__int128>(2 * v) * (2 * v) * B * B + D * D * A * A <= A * A * B * B;
+    };
     while (w > 0 && !inside(w)) w--;
     while (inside(w + 1)) w++;
     return w;
@@ -195,7 +203,8 @@ long long half_width(long long rx, long long ry, long long dy) {
 // The ellipse is one set of pixels: those with a neighbour outside it (above,
 // below or to the side) are the outline, the rest the fill.
 void fillellipse(int x, int y, int xradius, int yradius) {
-    long long rx = std::llabs(static_cast<long long>(xradius)), ry = std::llabs(static_cast<long long>(yradius));
+    long long rx = std::llabs(static_cast<long long>(xradius)),
+              ry = std::llabs(static_cast<long long>(yradius));
     long long first = std::max<long long>(-ry, -static_cast<long long>(y));
     long long last = std::min<long long>(ry, pc::SCREEN_H - 1 - static_cast<long long>(y));
     if (first > last) return;

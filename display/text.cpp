@@ -23,7 +23,7 @@ struct BoldSize {
                   // (the pen's radius is added around the glyphs as well)
 };
 constexpr BoldSize BOLD_SIZES[10] = {
-    {44, 56, 12}, {58, 80, 16}, {112, 140, 20}, {128, 96, 24}, {160, 120, 28},
+    {44, 56, 12},   {58, 80, 16},   {112, 140, 20}, {128, 96, 24},  {160, 120, 28},
     {192, 144, 32}, {224, 168, 36}, {256, 192, 40}, {288, 216, 44}, {320, 240, 48},
 };
 
@@ -63,7 +63,9 @@ void draw_bitmap(long long left, long long top, const char* text) {
         for (int r = 0; r < fonts::BITMAP_SIZE; r++) {
             for (int b = 0; b < fonts::BITMAP_SIZE; b++) {
                 if (!(rows[r] & (0x80 >> b))) continue;
-                for (int k = 0; k < n; k++) gfx::span(static_cast<int>(top + r * n + k), left + b * n, left + b * n + n - 1, settings.color);
+                for (int k = 0; k < n; k++)
+                    gfx::span(static_cast<int>(top + r * n + k), left + b * n, left + b * n + n - 1,
+                              settings.color);
             }
         }
     }
@@ -98,7 +100,8 @@ void stroke(long long ax, long long ay, long long bx, long long by, long long r)
 
 void draw_bold(long long left, long long top, const char* text) {
     const BoldSize& s = bold_size();
-    const long long baseline = top * 64 + s.leading * 64 + s.pen + static_cast<long long>(fonts::stroke_top) * s.unit;
+    const long long baseline =
+        top * 64 + s.leading * 64 + s.pen + static_cast<long long>(fonts::stroke_top) * s.unit;
     const long long glyph_top = top, glyph_bottom = top + text_height();
     long long units = 0;
     for (const char* p = text; *p; p++) {
@@ -135,8 +138,10 @@ void place(long long x, long long y, const char* text, long long& left, long lon
 void draw_text(int x, int y, const char* text) {
     long long left, top;
     place(x, y, text, left, top);
-    if (settings.font == FONT_BOLD) draw_bold(left, top, text);
-    else draw_bitmap(left, top, text);
+    if (settings.font == FONT_BOLD)
+        draw_bold(left, top, text);
+    else
+        draw_bitmap(left, top, text);
 }
 
 }  // namespace

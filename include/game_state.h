@@ -18,11 +18,13 @@ constexpr char CELL_NONE = ' ';  // not a hole
 constexpr char CELL_PEG = 'x';
 constexpr char CELL_EMPTY = 'o';
 
-// Colour numbers of the standard 16-colour palette.
+// Colour numbers of the standard 16-colour palette, eight to a row.
+// clang-format off
 enum : int16_t {
     BLACK = 0, BLUE, GREEN, CYAN, RED, MAGENTA, BROWN, LIGHTGRAY,
     DARKGRAY, LIGHTBLUE, LIGHTGREEN, LIGHTCYAN, LIGHTRED, LIGHTMAGENTA, YELLOW, WHITE
 };
+// clang-format on
 constexpr int16_t NO_COLOR = 32;  // colour entry of a cell outside the triangle
 
 // One jump. In the player's validated `move`, dir is the direction code 0..5;
@@ -36,7 +38,9 @@ struct move_struct {
 
 // The fifteen triangle cells (the holes) row by row from the apex, left to right.
 constexpr int HOLES = 15;
-struct cell_xy { int8_t x, y; };
+struct cell_xy {
+    int8_t x, y;
+};
 extern const cell_xy triangle_cells[HOLES];
 
 // Board grids.
@@ -60,17 +64,17 @@ extern move_struct move;
 
 // Solver stack and solution store.
 extern move_struct movetbl[STACK_SIZE];
-extern int16_t current_move;                         // level being searched; -1 ends a search
+extern int16_t current_move;                           // level being searched; -1 ends a search
 extern move_struct movetble2[STACK_SIZE][STORE_SETS];  // [move][set]
 extern int16_t current_set;
 extern int16_t tally;
 
 // Game state flags.
-extern int16_t Solve;         // 1 while the solver still finds a solution
-extern int16_t solve_active;  // 1 from the Solve command until the next reset
-extern int mice;              // move entry: a cell click at the X prompt filled both coordinates
-extern int mouseact;          // starting hole: a click ended the X wait
-extern uint8_t stats_only;    // a dead end counts as a solution only while non-zero
+extern int16_t Solve;                // 1 while the solver still finds a solution
+extern int16_t solve_active;         // 1 from the Solve command until the next reset
+extern int mice;                     // move entry: a cell click at the X prompt filled both coordinates
+extern int mouseact;                 // starting hole: a click ended the X wait
+extern uint8_t stats_only;           // a dead end counts as a solution only while non-zero
 extern int16_t xhint, yhint, dhint;  // the last hint, in the terms of the board searched
 
 // Screen geometry, read once at start-up.

@@ -21,6 +21,7 @@ struct keypad_line {
     int y;
     const char* text;
 };
+// clang-format off
 constexpr keypad_line keypad_diagram[5] = {
     {50, "  7   9"},
     {58, "   \\ / "},
@@ -28,6 +29,7 @@ constexpr keypad_line keypad_diagram[5] = {
     {74, "   / \\  "},
     {82, "  1   3 "},
 };
+// clang-format on
 
 // The letters Quit, Solve and Hint answer to at every prompt; Solve and Hint
 // exist only while the solver still finds a solution.
@@ -153,16 +155,16 @@ int getmove() {
 
 void translate_dir() {
     switch (d) {
-    case '9': d = '0'; break;
-    case '6': d = '1'; break;
-    case '3': d = '2'; break;
-    case '1': d = '3'; break;
-    case '4': d = '4'; break;
-    case '7': d = '5'; break;
-    case '5':
-    case '2':
-    case '0': d = '8'; break;
-    default: break;  // '8', letters and the rest stay as typed
+        case '9': d = '0'; break;
+        case '6': d = '1'; break;
+        case '3': d = '2'; break;
+        case '1': d = '3'; break;
+        case '4': d = '4'; break;
+        case '7': d = '5'; break;
+        case '5':
+        case '2':
+        case '0': d = '8'; break;
+        default: break;  // '8', letters and the rest stay as typed
     }
 }
 

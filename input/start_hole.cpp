@@ -7,8 +7,8 @@
 #include "include/game_state.h"
 #include "input/conio.h"
 #include "input/mouse.h"
-#include "input/waits.h"
 #include "input/prompt.h"
+#include "input/waits.h"
 
 namespace {
 

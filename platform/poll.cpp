@@ -139,7 +139,8 @@ void sleep(uint32_t ms) {
         // noticed during the title's four seconds; in a quiet wait, until
         // the next event.
         int wait = static_cast<int>(ms - elapsed);
-        if (quiet_delay(ms, now)) wait = longest_sleep < 0 ? host::WAIT_FOR_EVENT : std::max(wait, longest_sleep);
+        if (quiet_delay(ms, now))
+            wait = longest_sleep < 0 ? host::WAIT_FOR_EVENT : std::max(wait, longest_sleep);
         b->pump(wait, host::Pump::Delay);
     }
     // A program that paces itself with delays (a blink loop) is not spinning:

@@ -51,9 +51,10 @@ void report(const char* name, const std::vector<position_mask>& positions, Query
     double total = 0;
     for (const timing& x : t) total += x.us;
     const timing& longest = t.back();
-    std::printf("%-18s positions %zu  median %.2f us  90th %.2f us  longest %.2f us (%s, %d pegs)  mean %.2f us\n", name,
-                t.size(), t[t.size() / 2].us, t[t.size() * 9 / 10].us, longest.us,
-                position_text(longest.position).c_str(), peg_count(longest.position), total / t.size());
+    std::printf(
+        "%-18s positions %zu  median %.2f us  90th %.2f us  longest %.2f us (%s, %d pegs)  mean %.2f us\n",
+        name, t.size(), t[t.size() / 2].us, t[t.size() * 9 / 10].us, longest.us,
+        position_text(longest.position).c_str(), peg_count(longest.position), total / t.size());
 }
 
 }  // namespace

@@ -106,12 +106,8 @@ bool ScriptHost::deliver_next() {
         case Step::Key:
             pc::key_push(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
             break;
-        case Step::Keypad:
-            pc::keypad_push(static_cast<char>(s.ch));
-            break;
-        case Step::Move:
-            buttons::move_to(s.x, s.y);
-            break;
+        case Step::Keypad: pc::keypad_push(static_cast<char>(s.ch)); break;
+        case Step::Move: buttons::move_to(s.x, s.y); break;
         // A script clicks no faster than the driver shows the changes: each one
         // waits until the one before it has been taken in.
         case Step::Press:
@@ -163,8 +159,10 @@ void ScriptHost::pump(int wait_ms, host::Pump why) {
     // in the script end even while the program polls without delays. A poll
     // that would wait for the next event, however long, gets it at once: the
     // clock goes on to the end of the pause that holds the next step back.
-    if (wait_ms == host::WAIT_FOR_EVENT && waiting_ && wait_until_ > clock_) clock_ = wait_until_;
-    else clock_ += wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1;
+    if (wait_ms == host::WAIT_FOR_EVENT && waiting_ && wait_until_ > clock_)
+        clock_ = wait_until_;
+    else
+        clock_ += wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1;
     if (used_up() && ++idle_after_end_ >= IDLE_POLLS_TO_END)
         throw host::RunEnded{host::RunEnded::ScriptUsedUp};
 }

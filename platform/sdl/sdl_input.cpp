@@ -62,14 +62,10 @@ char keypad_key(SDL_Scancode s) {
 
 int button_bit(uint8_t button) {
     switch (button) {
-        case SDL_BUTTON_LEFT:
-            return pc::BUTTON_LEFT;
-        case SDL_BUTTON_RIGHT:
-            return pc::BUTTON_RIGHT;
-        case SDL_BUTTON_MIDDLE:
-            return pc::BUTTON_MIDDLE;
-        default:
-            return 0;
+        case SDL_BUTTON_LEFT: return pc::BUTTON_LEFT;
+        case SDL_BUTTON_RIGHT: return pc::BUTTON_RIGHT;
+        case SDL_BUTTON_MIDDLE: return pc::BUTTON_MIDDLE;
+        default: return 0;
     }
 }
 
@@ -122,17 +118,10 @@ void SdlHost::pump(int wait_ms, host::Pump) {
 
 void SdlHost::handle(const SDL_Event& e) {
     switch (e.type) {
-        case SDL_QUIT:
-            throw host::RunEnded{host::RunEnded::WindowClosed};
-        case SDL_KEYDOWN:
-            key_down(e.key);
-            break;
-        case SDL_TEXTINPUT:
-            text_input(e.text.text);
-            break;
-        case SDL_MOUSEMOTION:
-            move_pointer(e.motion.x, e.motion.y);
-            break;
+        case SDL_QUIT: throw host::RunEnded{host::RunEnded::WindowClosed};
+        case SDL_KEYDOWN: key_down(e.key); break;
+        case SDL_TEXTINPUT: text_input(e.text.text); break;
+        case SDL_MOUSEMOTION: move_pointer(e.motion.x, e.motion.y); break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP: {
             int bit = button_bit(e.button.button);
@@ -142,18 +131,14 @@ void SdlHost::handle(const SDL_Event& e) {
             buttons::set(e.type == SDL_MOUSEBUTTONDOWN ? bits | bit : bits & ~bit);
             break;
         }
-        case SDL_WINDOWEVENT:
-            window_event(e);
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT: window_event(e); break;
+        default: break;
     }
 }
 
 void SdlHost::window_event(const SDL_Event& e) {
     switch (e.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            throw host::RunEnded{host::RunEnded::WindowClosed};
+        case SDL_WINDOWEVENT_CLOSE: throw host::RunEnded{host::RunEnded::WindowClosed};
         case SDL_WINDOWEVENT_DISPLAY_CHANGED:
             read_refresh();
             presenter_.invalidate();
@@ -161,11 +146,8 @@ void SdlHost::window_event(const SDL_Event& e) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
         case SDL_WINDOWEVENT_EXPOSED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-            presenter_.invalidate();
-            break;
-        default:
-            break;
+        case SDL_WINDOWEVENT_RESTORED: presenter_.invalidate(); break;
+        default: break;
     }
 }
 

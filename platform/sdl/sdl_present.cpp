@@ -148,14 +148,10 @@ long Presenter::frame(SDL_Window* window) {
 
 void Presenter::draw(const Rect& r) {
     switch (surface_->format->BytesPerPixel) {
-        case 4:
-            return scale_into<4>(r);
-        case 3:
-            return scale_into<3>(r);
-        case 2:
-            return scale_into<2>(r);
-        default:
-            return scale_into<1>(r);
+        case 4: return scale_into<4>(r);
+        case 3: return scale_into<3>(r);
+        case 2: return scale_into<2>(r);
+        default: return scale_into<1>(r);
     }
 }
 

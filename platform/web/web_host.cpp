@@ -57,8 +57,7 @@ EM_BOOL on_keydown(int, const EmscriptenKeyboardEvent* k, void*) {
         web::translate_key(web::KeyEvent{k->key, k->code, k->ctrlKey != 0, k->altKey != 0, k->metaKey != 0});
     web::Event e{};
     switch (r.kind) {
-        case web::KeyResult::None:
-            return EM_FALSE;  // the browser's own key
+        case web::KeyResult::None: return EM_FALSE;  // the browser's own key
         case web::KeyResult::Keystroke:
             e.type = web::Event::Key;
             e.ch = r.ch;
@@ -165,12 +164,8 @@ bool WebHost::drain() {
             case Event::Key:
                 pc::key_push(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
                 break;
-            case Event::Keypad:
-                pc::keypad_push(e.keypad);
-                break;
-            case Event::Move:
-                buttons::move_to(e.x, e.y);
-                break;
+            case Event::Keypad: pc::keypad_push(e.keypad); break;
+            case Event::Move: buttons::move_to(e.x, e.y); break;
             case Event::Buttons:
                 buttons::move_to(e.x, e.y);
                 buttons::set(e.buttons);

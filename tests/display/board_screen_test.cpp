@@ -12,7 +12,7 @@ using namespace screen_test;
 namespace {
 
 class BoardScreen : public ScreenTest {
-protected:
+   protected:
     // Draws with fn on a fresh screen; nothing else happens in the run.
     void draw(void (*fn)()) {
         script::ScriptHost h;
@@ -90,7 +90,7 @@ TEST_F(BoardScreen, LabelsStayPutWhenTheHolesFollowAnotherMidx) {
     EXPECT_EQ(pixel(293, 250), BLACK);  // hole (4, 2) moved with midx
     EXPECT_EQ(pixel(300, 235), color[4][2]);
     EXPECT_EQ(pixel(312, 250), BLUE);
-    EXPECT_GT(count_in(313, 0, 320, 8, MAGENTA), 4);  // column label 4 at x = 317 still
+    EXPECT_GT(count_in(313, 0, 320, 8, MAGENTA), 4);      // column label 4 at x = 317 still
     EXPECT_GT(count_in(349, 30, 400, 50, LIGHTBLUE), 0);  // Undo button still at 348..450
     EXPECT_EQ(pixel(351, 52), WHITE);
 }
@@ -148,7 +148,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ButtonModes,
                                          mode_case{"solve_active_2_is_not_replay", 2, 1, true, false, true},
                                          mode_case{"unsolvable", 0, 0, false, true, true},
                                          mode_case{"solve_2_is_unsolvable", 0, 2, false, true, true}),
-                         [](const testing::TestParamInfo<mode_case>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<mode_case>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // Each label sits inside its button in light blue: ink on the face, none in
 // the gaps between buttons or below them.
@@ -201,7 +203,7 @@ TEST_F(BoardScreen, ClearsWhateverWasOnTheScreen) {
 struct left_settings {
     const char* name;
     void (*fn)();
-    int colour;    // -1: the colour set before the call stays
+    int colour;         // -1: the colour set before the call stays
     bool default_font;  // false: the font set before the call stays
 };
 
@@ -244,7 +246,9 @@ INSTANTIATE_TEST_SUITE_P(Routines, SettingsLeft,
                                          left_settings{"printboard2", printboard2, WHITE, true},
                                          left_settings{"drawaxis", drawaxis, LIGHTBLUE, true},
                                          left_settings{"drawaxis2", drawaxis2, -1, false}),
-                         [](const testing::TestParamInfo<left_settings>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<left_settings>& i) {
+                             return std::string(i.param.name);
+                         });
 
 TEST_F(BoardScreen, Drawaxis2LeavesLeftCentreJustification) {
     start_position();

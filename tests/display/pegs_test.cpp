@@ -18,7 +18,7 @@ namespace {
 // Records, at every picture the host is asked to show, the clock and the
 // colour of one pixel, so the blink phases can be seen as a player would.
 class RecordingHost : public script::ScriptHost {
-public:
+   public:
     int px = 0, py = 0;
     struct frame {
         uint32_t clock;
@@ -40,10 +40,10 @@ struct shape_point {
     bool peg;
 };
 constexpr shape_point tee[] = {
-    {0, -1, true},    {0, -15, true},  {-7, -29, true}, {7, -29, true}, {0, -31, true},
-    {-9, -33, true},  {9, -33, true},  {0, -36, true},
-    {-4, -5, false},  {4, -5, false},  {-7, 0, false},  {-12, -15, false}, {12, -15, false},
-    {0, -39, false},  {-12, -33, false}, {12, -33, false}, {-9, -26, false}, {9, -26, false},
+    {0, -1, true},    {0, -15, true},    {-7, -29, true},  {7, -29, true},  {0, -31, true},
+    {-9, -33, true},  {9, -33, true},    {0, -36, true},   {-4, -5, false}, {4, -5, false},
+    {-7, 0, false},   {-12, -15, false}, {12, -15, false}, {0, -39, false}, {-12, -33, false},
+    {12, -33, false}, {-9, -26, false},  {9, -26, false},
 };
 
 TEST_F(Pegs, EachPegIsATeeInItsOwnColour) {
@@ -190,15 +190,14 @@ TEST_P(BlinkEnds, OnAKeyOrAClickAsGiven) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Loops, BlinkEnds,
-                         testing::Values(blink_case{"blink_left", blink, 1, true},
-                                         blink_case{"blink_right", blink, 2, false},
-                                         blink_case{"blink_middle", blink, 4, false},
-                                         blink_case{"blink_left_and_right", blink, 3, false},
-                                         blink_case{"blink2_left", blink2, 1, false},
-                                         blink_case{"blink3_left", blink3, 1, true},
-                                         blink_case{"blink3_left_and_right", blink3, 3, false}),
-                         [](const testing::TestParamInfo<blink_case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Loops, BlinkEnds,
+    testing::Values(blink_case{"blink_left", blink, 1, true}, blink_case{"blink_right", blink, 2, false},
+                    blink_case{"blink_middle", blink, 4, false},
+                    blink_case{"blink_left_and_right", blink, 3, false},
+                    blink_case{"blink2_left", blink2, 1, false}, blink_case{"blink3_left", blink3, 1, true},
+                    blink_case{"blink3_left_and_right", blink3, 3, false}),
+    [](const testing::TestParamInfo<blink_case>& i) { return std::string(i.param.name); });
 
 TEST_F(Pegs, KeyAlreadyWaitingReturnsAtOnceDrawingNothing) {
     start_position(4, 0);

@@ -100,7 +100,7 @@ inline std::string actual_picture_name() {
 
 // Saves video memory as actual_picture_name() when the test failed.
 class ScreenTest : public ::testing::Test {
-protected:
+   protected:
     void TearDown() override {
         if (!HasFailure()) return;
         const std::string name = actual_picture_name();

@@ -410,16 +410,13 @@ class Closing : public RealWindow, public testing::WithParamInterface<close_case
     }
     bool reached(Wait w) {
         switch (w) {
-            case Wait::Title:
-                return true;
+            case Wait::Title: return true;
             // The direction prompt: the keypad diagram is up and the peg blinks.
-            case Wait::BlinkingPeg:
-                return count(500, 46, 570, 86, WHITE) > 20;
+            case Wait::BlinkingPeg: return count(500, 46, 570, 86, WHITE) > 20;
             // The replay's only button and its prompt.
             case Wait::Replay:
                 return at(95, 50) == BLACK && at(40, 45) == WHITE && count(10, 66, 180, 84, WHITE) > 40;
-            case Wait::Dialog:
-                return at(144, 239) == LIGHTBLUE;
+            case Wait::Dialog: return at(144, 239) == LIGHTBLUE;
         }
         return false;
     }

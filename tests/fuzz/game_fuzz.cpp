@@ -197,14 +197,10 @@ NO_COVERAGE bool dialog_shown() {
 // The rating for the pegs left, as the player is told it.
 const char* rating_for(int pegs_left) {
     switch (pegs_left) {
-        case 1:
-            return "You're a genius!";
-        case 2:
-            return "You're pretty smart!";
-        case 3:
-            return "Nice try... ";
-        default:
-            return "No comment...";
+        case 1: return "You're a genius!";
+        case 2: return "You're pretty smart!";
+        case 3: return "Nice try... ";
+        default: return "No comment...";
     }
 }
 

@@ -29,7 +29,7 @@ using screen_test::pixel;
 // a few milliseconds pass), so they find nothing, and keys do not pile up
 // ahead of the waits that read them.
 class Player {
-public:
+   public:
     explicit Player(script::ScriptHost& h) : h_(h) {}
 
     Player& key(char c) {
@@ -57,7 +57,7 @@ public:
         return *this;
     }
 
-private:
+   private:
     static constexpr uint32_t PAUSE_MS = 100;
     static constexpr uint32_t LOOK_MS = 200;
     script::ScriptHost& h_;

@@ -92,13 +92,15 @@ TEST_P(QuitRating, RatesThePegsLeft) {
 
 INSTANTIATE_TEST_SUITE_P(PegsLeft, QuitRating,
                          testing::Values(quit_case{0, "No comment..."}, quit_case{10, "No comment..."},
-                                         quit_case{11, "Nice try... "}, quit_case{12, "You're pretty smart!"}));
+                                         quit_case{11, "Nice try... "},
+                                         quit_case{12, "You're pretty smart!"}));
 
 TEST_F(WholeGame, AMoveThatLeavesNoJumpEndsTheGameWithTheRating) {
     script::ScriptHost h;
     Player p(h);
     p.keys("40");
-    const typed_move to_dead_end[6] = {{"22", '9'}, {"44", '7'}, {"73", '4'}, {"13", '6'}, {"62", '1'}, {"40", '3'}};
+    const typed_move to_dead_end[6] = {{"22", '9'}, {"44", '7'}, {"73", '4'},
+                                       {"13", '6'}, {"62", '1'}, {"40", '3'}};
     for (const typed_move& m : to_dead_end) p.move(m.xy, m.keypad);
     std::string drawn, expected;
     bool dialog = false;
@@ -204,8 +206,10 @@ TEST_P(InvalidMove, ShowsTheMessageAndRepeatsTheTurn) {
     });
     // 'q' would end the game if it reached the next turn; a click on the
     // Quit button likewise.
-    if (by_click) p.click(246, 38);
-    else p.key('q');
+    if (by_click)
+        p.click(246, 38);
+    else
+        p.key('q');
     p.move("22", '9');
     std::string pos;
     p.look([&] { pos = position(); });
@@ -297,8 +301,10 @@ TEST_P(ReplayStop, EndsTheReplayAtOnce) {
     Player p(h);
     p.keys("40s");
     p.click(500, 300);  // not the Quit box: the first jump is played
-    if (by_click) p.click(40, 37);
-    else p.key('Q');
+    if (by_click)
+        p.click(40, 37);
+    else
+        p.key('Q');
     bool dialog = false;
     std::string pos;
     p.look([&] {
@@ -313,7 +319,9 @@ TEST_P(ReplayStop, EndsTheReplayAtOnce) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Stopped, ReplayStop, testing::Values(false, true),
-                         [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByQuitButton" : "ByCapitalQ"; });
+                         [](const testing::TestParamInfo<bool>& i) {
+                             return i.param ? "ByQuitButton" : "ByCapitalQ";
+                         });
 
 TEST_F(WholeGame, SolveReplayRunsToItsEndFromAPositionWithFewSolutions) {
     // Three moves in, the row-order search stores three sets of ten jumps.

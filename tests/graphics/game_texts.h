@@ -74,7 +74,8 @@ inline void draw(const Text& t, int colour, bool with_box = true) {
     setcolor(colour);
     setfillstyle(FILL_SOLID, 15);
     if (with_box) {
-        for (int depth = 1; depth <= 4; depth++) bar3d(t.box.left, t.box.top, t.box.right, t.box.bottom, depth, 1);
+        for (int depth = 1; depth <= 4; depth++)
+            bar3d(t.box.left, t.box.top, t.box.right, t.box.bottom, depth, 1);
     }
     settextstyle(FONT_BOLD, TEXT_HORIZONTAL, t.size);
     settextjustify(t.horiz, t.vert);

@@ -19,7 +19,7 @@ using probe::at;
 namespace {
 
 class Graphics : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { probe::fresh(); }
 };
 
@@ -33,7 +33,8 @@ TEST(GraphicsSetup, NoDisplayFailsRegistrationAndKeepsTheHostsReason) {
     script::run(host, [&] { code = registerbgidriver(&vga_driver); });
     EXPECT_EQ(code, GRAPHICS_NO_DISPLAY);
     EXPECT_LT(code, 0);
-    EXPECT_STREQ(grapherrormsg(code), "Graphics hardware not detected: no display found (DISPLAY is not set)");
+    EXPECT_STREQ(grapherrormsg(code),
+                 "Graphics hardware not detected: no display found (DISPLAY is not set)");
 }
 
 TEST(GraphicsSetup, RegisterOpensTheDisplayInitgraphSetsUpClosegraphClosesIt) {
@@ -50,7 +51,7 @@ TEST(GraphicsSetup, RegisterOpensTheDisplayInitgraphSetsUpClosegraphClosesIt) {
         putpixel(5, 5, 9);
         initgraph(&driver, &mode, "");
         EXPECT_EQ(graphresult(), GRAPHICS_OK);
-        EXPECT_EQ(getcolor(), 15);   // initgraph starts from the defaults
+        EXPECT_EQ(getcolor(), 15);     // initgraph starts from the defaults
         EXPECT_EQ(getpixel(5, 5), 0);  // on a clear screen
         closegraph();
         open_after_close = host.was_opened();
@@ -89,7 +90,8 @@ TEST(GraphicsSetup, EveryErrorCodeHasItsOwnReadableText) {
         for (size_t j = 0; j < i; j++) EXPECT_NE(seen[i], seen[j]) << codes[i] << " and " << codes[j];
     }
     EXPECT_NE(std::string(grapherrormsg(-99)).find("-99"), std::string::npos);
-    EXPECT_NE(std::string(grapherrormsg(GRAPHICS_NO_DISPLAY)).find("Graphics hardware not detected"), std::string::npos);
+    EXPECT_NE(std::string(grapherrormsg(GRAPHICS_NO_DISPLAY)).find("Graphics hardware not detected"),
+              std::string::npos);
 }
 
 TEST(GraphicsSetup, ScreenGeometry) {
@@ -218,7 +220,7 @@ TEST_P(Ellipses, FilledInsideOutlinedAlongAClosedEdge) {
     setfillstyle(FILL_SOLID, 14);
     fillellipse(c.x, c.y, c.rx, c.ry);
     EXPECT_EQ(at(c.x, c.y), c.rx > 0 && c.ry > 0 ? 14 : 4);  // a point is all outline
-    EXPECT_EQ(at(c.x - c.rx, c.y), 4);  // the four extremes are on the outline
+    EXPECT_EQ(at(c.x - c.rx, c.y), 4);                       // the four extremes are on the outline
     EXPECT_EQ(at(c.x + c.rx, c.y), 4);
     EXPECT_EQ(at(c.x, c.y - c.ry), 4);
     EXPECT_EQ(at(c.x, c.y + c.ry), 4);
@@ -256,14 +258,14 @@ TEST_P(Bars, FrontFaceFilledAndOutlinedDepthUpAndRight) {
     setfillstyle(FILL_SOLID, 15);
     bar3d(c.left, c.top, c.right, c.bottom, 4, 1);
     EXPECT_EQ(at((l + r) / 2, (t + b) / 2), 15);  // face
-    EXPECT_EQ(at(l, (t + b) / 2), 9);               // front outline
+    EXPECT_EQ(at(l, (t + b) / 2), 9);             // front outline
     EXPECT_EQ(at(r, (t + b) / 2), 9);
     EXPECT_EQ(at((l + r) / 2, t), 9);
     EXPECT_EQ(at((l + r) / 2, b), 9);
-    EXPECT_EQ(at(r + 4, (t + b) / 2), 9);           // side, 4 to the right
-    EXPECT_EQ(at(r + 2, (t + b) / 2), 0);           // not filled
-    EXPECT_EQ(at((l + r) / 2, t - 4), 9);           // top, 4 up
-    EXPECT_EQ(at(r + 2, t - 2), 9);                 // the corner slants up and right
+    EXPECT_EQ(at(r + 4, (t + b) / 2), 9);  // side, 4 to the right
+    EXPECT_EQ(at(r + 2, (t + b) / 2), 0);  // not filled
+    EXPECT_EQ(at((l + r) / 2, t - 4), 9);  // top, 4 up
+    EXPECT_EQ(at(r + 2, t - 2), 9);        // the corner slants up and right
     EXPECT_EQ(at(r + 2, b - 2), 9);
     EXPECT_EQ(at(l + 2, t - 2), 9);
     EXPECT_EQ(probe::ink(), (probe::Bounds{l, t - 4, r + 4, b}));
@@ -333,7 +335,8 @@ TEST_F(Graphics, ShapesAcrossTheEdgesAreClipped) {
 
 TEST_F(Graphics, ExtremeCoordinatesNeitherCrashNorWriteStrayPixels) {
     const int big = INT_MAX, small = INT_MIN;
-    int polys[][6] = {{small, small, big, big, small, big}, {big, big, big, small, small, 0}, {0, 0, big, 0, 0, 1}};
+    int polys[][6] = {
+        {small, small, big, big, small, big}, {big, big, big, small, small, 0}, {0, 0, big, 0, 0, 1}};
     setfillstyle(FILL_SOLID, 3);
     for (auto& p : polys) fillpoly(3, p);
     fillellipse(320, 240, big, big);
@@ -397,7 +400,9 @@ TEST_F(Graphics, RandomShapesAndTextsAnywhere) {
         switch (rng() % 4) {
             case 0: return static_cast<int>(rng() % 800) - 80;
             case 1: return static_cast<int>(rng() % 4000000) - 2000000;
-            case 2: return static_cast<int>(rng() % 2) ? INT_MAX - static_cast<int>(rng() % 700) : INT_MIN + static_cast<int>(rng() % 700);
+            case 2:
+                return static_cast<int>(rng() % 2) ? INT_MAX - static_cast<int>(rng() % 700)
+                                                   : INT_MIN + static_cast<int>(rng() % 700);
             default: return static_cast<int>(rng());
         }
     };
@@ -448,7 +453,8 @@ TEST_F(Graphics, RandomShapesAndTextsAnywhere) {
                 what = "putpixel";
                 break;
             default: {
-                settextstyle(rng() % 2 ? FONT_BOLD : FONT_DEFAULT, TEXT_HORIZONTAL, 1 + static_cast<int>(rng() % 10));
+                settextstyle(rng() % 2 ? FONT_BOLD : FONT_DEFAULT, TEXT_HORIZONTAL,
+                             1 + static_cast<int>(rng() % 10));
                 settextjustify(static_cast<int>(rng() % 3), static_cast<int>(rng() % 3));
                 const char* text = texts[rng() % 4];
                 long long x = pts[0], y = pts[1];

@@ -16,7 +16,7 @@ using probe::Bounds;
 namespace {
 
 class Text : public ::testing::Test {
-protected:
+   protected:
     void SetUp() override { probe::fresh(); }
 };
 
@@ -54,7 +54,8 @@ TEST_P(EveryStyle, JustificationPlacesTheTextsCellAgainstThePoint) {
     const int dy[] = {-(h - 1), -(h / 2), 0};
     for (int hz = JUSTIFY_LEFT; hz <= JUSTIFY_RIGHT; hz++) {
         for (int vt = JUSTIFY_BOTTOM; vt <= JUSTIFY_TOP; vt++) {
-            EXPECT_EQ(draw_at(x, y, hz, vt, text), shifted(home, dx[hz], dy[vt])) << "justify " << hz << "," << vt;
+            EXPECT_EQ(draw_at(x, y, hz, vt, text), shifted(home, dx[hz], dy[vt]))
+                << "justify " << hz << "," << vt;
         }
     }
 }
@@ -97,8 +98,8 @@ TEST_P(EveryStyle, TextIsDrawnInTheCurrentColourOnly) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Fonts, EveryStyle,
-                         ::testing::Values(Style{FONT_DEFAULT, 1}, Style{FONT_DEFAULT, 2}, Style{FONT_BOLD, 1},
-                                           Style{FONT_BOLD, 2}, Style{FONT_BOLD, 3}),
+                         ::testing::Values(Style{FONT_DEFAULT, 1}, Style{FONT_DEFAULT, 2},
+                                           Style{FONT_BOLD, 1}, Style{FONT_BOLD, 2}, Style{FONT_BOLD, 3}),
                          [](const auto& info) {
                              return std::string(info.param.font == FONT_BOLD ? "bold" : "default") + "_size" +
                                     std::to_string(info.param.size);
@@ -110,7 +111,8 @@ TEST_F(Text, DefaultFontDrawsItsBitmapsCellByCell) {
     outtextxy(0, 0, "Ab");  // left, top
     for (int row = 0; row < 8; row++) {
         for (int col = 0; col < 8; col++) {
-            ASSERT_EQ(at(col, row) != 0, (fonts::bitmap8x8['A'][row] & (0x80 >> col)) != 0) << col << "," << row;
+            ASSERT_EQ(at(col, row) != 0, (fonts::bitmap8x8['A'][row] & (0x80 >> col)) != 0)
+                << col << "," << row;
             ASSERT_EQ(at(8 + col, row) != 0, (fonts::bitmap8x8['b'][row] & (0x80 >> col)) != 0);
         }
     }
@@ -120,7 +122,8 @@ TEST_F(Text, DefaultFontDrawsItsBitmapsCellByCell) {
     settextstyle(FONT_DEFAULT, TEXT_HORIZONTAL, 2);  // each bit a 2 x 2 block
     outtextxy(0, 0, "A");
     for (int y = 0; y < 16; y++) {
-        for (int x = 0; x < 16; x++) ASSERT_EQ(at(x, y) != 0, (fonts::bitmap8x8['A'][y / 2] & (0x80 >> (x / 2))) != 0);
+        for (int x = 0; x < 16; x++)
+            ASSERT_EQ(at(x, y) != 0, (fonts::bitmap8x8['A'][y / 2] & (0x80 >> (x / 2))) != 0);
     }
     EXPECT_EQ(textwidth("A"), 16);
 }
@@ -134,12 +137,12 @@ TEST(BitmapFont, GlyphsSitAtTheirCharacterCodes) {
     };
     EXPECT_EQ(rows_with_ink(' '), 0);
     EXPECT_EQ(rows_with_ink('\n'), 0);
-    EXPECT_GT(rows_with_ink('_'), 1 << 4);       // only low rows
+    EXPECT_GT(rows_with_ink('_'), 1 << 4);  // only low rows
     EXPECT_EQ(rows_with_ink('_') & 0x1F, 0);
-    EXPECT_EQ(rows_with_ink('-') & 0x83, 0);     // neither top nor bottom rows
+    EXPECT_EQ(rows_with_ink('-') & 0x83, 0);  // neither top nor bottom rows
     EXPECT_NE(rows_with_ink('-'), 0);
-    EXPECT_EQ(rows_with_ink('.') & 0x0F, 0);     // only low rows
-    EXPECT_EQ(rows_with_ink('\'') & 0xF0, 0);    // only high rows
+    EXPECT_EQ(rows_with_ink('.') & 0x0F, 0);   // only low rows
+    EXPECT_EQ(rows_with_ink('\'') & 0xF0, 0);  // only high rows
     for (unsigned char c = '!'; c <= '~'; c++) EXPECT_NE(rows_with_ink(c), 0) << c;
     EXPECT_NE(std::memcmp(fonts::bitmap8x8['0'], fonts::bitmap8x8['O'], 8), 0);
 }

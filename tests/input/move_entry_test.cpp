@@ -20,7 +20,7 @@ namespace {
 constexpr int X_ECHO = 152, Y_ECHO = 152, DIR_END = 200;
 
 class MoveEntry : public ScreenTest {
-protected:
+   protected:
     void SetUp() override { start_position(4, 0); }
 
     // Draws the turn's board screen and runs getmove under the script.
@@ -80,20 +80,22 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"move", "229", 1, 0, "220"}, key_case{"move_unsolvable", "669", 0, 0, "660"},
         key_case{"up_left", "667", 1, 0, "665"}, key_case{"right", "046", 1, 0, "041"},
         key_case{"down_right", "003", 1, 0, "002"}, key_case{"down_left", "441", 1, 0, "443"},
-        key_case{"left", "844", 1, 0, "844"},
-        key_case{"key_5_no_direction", "225", 1, 0, "228"}, key_case{"key_2_no_direction", "222", 1, 0, "228"},
-        key_case{"key_0_no_direction", "220", 1, 0, "228"}, key_case{"key_8_no_direction", "228", 1, 0, "228"},
-        key_case{"quit_at_x", "q", 1, 2, "q.8"}, key_case{"Quit_at_x", "Q", 0, 2, "Q.8"},
-        key_case{"solve_at_x", "s", 1, 1, "s.8"}, key_case{"Solve_at_x", "S", 1, 1, "S.8"},
-        key_case{"hint_at_x", "h", 1, 0, "220"}, key_case{"Hint_at_x", "H", 1, 0, "220"},
-        key_case{"undo_at_x", "u", 1, 4, "u.8"}, key_case{"Undo_at_x_unsolvable", "U", 0, 4, "U.8"},
+        key_case{"left", "844", 1, 0, "844"}, key_case{"key_5_no_direction", "225", 1, 0, "228"},
+        key_case{"key_2_no_direction", "222", 1, 0, "228"},
+        key_case{"key_0_no_direction", "220", 1, 0, "228"},
+        key_case{"key_8_no_direction", "228", 1, 0, "228"}, key_case{"quit_at_x", "q", 1, 2, "q.8"},
+        key_case{"Quit_at_x", "Q", 0, 2, "Q.8"}, key_case{"solve_at_x", "s", 1, 1, "s.8"},
+        key_case{"Solve_at_x", "S", 1, 1, "S.8"}, key_case{"hint_at_x", "h", 1, 0, "220"},
+        key_case{"Hint_at_x", "H", 1, 0, "220"}, key_case{"undo_at_x", "u", 1, 4, "u.8"},
+        key_case{"Undo_at_x_unsolvable", "U", 0, 4, "U.8"},
         key_case{"s_is_column_0_when_unsolvable", "s49", 0, 0, "s40"},
         key_case{"h_is_column_0_when_unsolvable", "h46", 0, 0, "h41"},
         key_case{"quit_at_y", "2q", 1, 2, "2q8"}, key_case{"solve_at_y", "2S", 1, 1, "2S8"},
         key_case{"hint_at_y", "2h", 1, 0, "220"}, key_case{"u_at_y_is_row_0", "2u6", 1, 0, "2u1"},
         key_case{"s_at_y_when_unsolvable", "2s6", 0, 0, "2s1"},
         key_case{"quit_at_direction", "22Q", 1, 2, "22Q"}, key_case{"solve_at_direction", "22s", 1, 1, "22s"},
-        key_case{"hint_at_direction", "22h", 1, 0, "220"}, key_case{"u_at_direction_is_no_command", "22u", 1, 0, "22u"},
+        key_case{"hint_at_direction", "22h", 1, 0, "220"},
+        key_case{"u_at_direction_is_no_command", "22u", 1, 0, "22u"},
         key_case{"s_at_direction_when_unsolvable", "22s", 0, 0, "22s"},
         key_case{"x_digit_9", "949", 1, 0, "940"}, key_case{"letter_is_kept", "22x", 1, 0, "22x"}),
     [](const testing::TestParamInfo<key_case>& i) { return std::string(i.param.name); });
@@ -140,32 +142,41 @@ TEST_P(ClickAtX, CommandBoxOrCell) {
     expect_entry(c.move);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Boxes, ClickAtX,
-    testing::Values(
-        click_case{"solve", 50, 40, 1, 1, "..8"}, click_case{"solve_corner", 1, 23, 1, 1, "..8"},
-        click_case{"solve_far_corner", 104, 53, 1, 1, "..8"},
-        click_case{"solve_left_edge", 0, 40, 1, 0, "008"}, click_case{"solve_right_edge", 105, 40, 1, 0, "008"},
-        click_case{"solve_top_edge", 50, 22, 1, 0, "008"}, click_case{"solve_bottom_edge", 50, 54, 1, 0, "008"},
-        click_case{"hint", 150, 40, 1, 0, "220"}, click_case{"hint_left_edge", 113, 40, 1, 0, "008"},
-        click_case{"hint_right_edge", 198, 40, 1, 0, "208"},
-        click_case{"quit", 250, 40, 1, 2, "..8"}, click_case{"quit_left_edge", 205, 40, 1, 0, "208"},
-        click_case{"quit_right_edge", 288, 40, 1, 0, "308"}, click_case{"quit_last_inside", 287, 53, 1, 2, "..8"},
-        click_case{"undo", 400, 40, 1, 4, "..8"}, click_case{"undo_first_inside", 349, 23, 1, 4, "..8"},
-        click_case{"undo_last_inside", 439, 53, 1, 4, "..8"}, click_case{"undo_left_edge", 348, 40, 1, 0, "408"},
-        click_case{"undo_button_x_440_is_a_cell", 440, 40, 1, 0, "608"},
-        click_case{"undo_button_x_449_is_a_cell", 449, 40, 1, 0, "608"},
-        click_case{"unsolvable_quit", 40, 40, 0, 2, "..8"}, click_case{"unsolvable_quit_last", 81, 51, 0, 2, "..8"},
-        click_case{"unsolvable_quit_right_edge", 82, 40, 0, 0, "008"},
-        click_case{"unsolvable_quit_bottom_edge", 40, 52, 0, 0, "008"},
-        click_case{"unsolvable_where_solve_was", 95, 40, 0, 0, "008"},
-        click_case{"unsolvable_where_hint_was", 150, 40, 0, 0, "108"},
-        click_case{"unsolvable_where_quit_was", 250, 40, 0, 0, "308"},
-        click_case{"unsolvable_undo", 400, 40, 0, 4, "..8"},
-        click_case{"unsolvable_undo_x_440", 440, 40, 0, 0, "608"},
-        click_case{"peg_ladder_x_522_is_column_8", 522, 450, 1, 0, "848"},
-        click_case{"peg_ladder_x_110_is_column_0", 110, 350, 1, 0, "038"}),
-    [](const testing::TestParamInfo<click_case>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Boxes, ClickAtX,
+                         testing::Values(click_case{"solve", 50, 40, 1, 1, "..8"},
+                                         click_case{"solve_corner", 1, 23, 1, 1, "..8"},
+                                         click_case{"solve_far_corner", 104, 53, 1, 1, "..8"},
+                                         click_case{"solve_left_edge", 0, 40, 1, 0, "008"},
+                                         click_case{"solve_right_edge", 105, 40, 1, 0, "008"},
+                                         click_case{"solve_top_edge", 50, 22, 1, 0, "008"},
+                                         click_case{"solve_bottom_edge", 50, 54, 1, 0, "008"},
+                                         click_case{"hint", 150, 40, 1, 0, "220"},
+                                         click_case{"hint_left_edge", 113, 40, 1, 0, "008"},
+                                         click_case{"hint_right_edge", 198, 40, 1, 0, "208"},
+                                         click_case{"quit", 250, 40, 1, 2, "..8"},
+                                         click_case{"quit_left_edge", 205, 40, 1, 0, "208"},
+                                         click_case{"quit_right_edge", 288, 40, 1, 0, "308"},
+                                         click_case{"quit_last_inside", 287, 53, 1, 2, "..8"},
+                                         click_case{"undo", 400, 40, 1, 4, "..8"},
+                                         click_case{"undo_first_inside", 349, 23, 1, 4, "..8"},
+                                         click_case{"undo_last_inside", 439, 53, 1, 4, "..8"},
+                                         click_case{"undo_left_edge", 348, 40, 1, 0, "408"},
+                                         click_case{"undo_button_x_440_is_a_cell", 440, 40, 1, 0, "608"},
+                                         click_case{"undo_button_x_449_is_a_cell", 449, 40, 1, 0, "608"},
+                                         click_case{"unsolvable_quit", 40, 40, 0, 2, "..8"},
+                                         click_case{"unsolvable_quit_last", 81, 51, 0, 2, "..8"},
+                                         click_case{"unsolvable_quit_right_edge", 82, 40, 0, 0, "008"},
+                                         click_case{"unsolvable_quit_bottom_edge", 40, 52, 0, 0, "008"},
+                                         click_case{"unsolvable_where_solve_was", 95, 40, 0, 0, "008"},
+                                         click_case{"unsolvable_where_hint_was", 150, 40, 0, 0, "108"},
+                                         click_case{"unsolvable_where_quit_was", 250, 40, 0, 0, "308"},
+                                         click_case{"unsolvable_undo", 400, 40, 0, 4, "..8"},
+                                         click_case{"unsolvable_undo_x_440", 440, 40, 0, 0, "608"},
+                                         click_case{"peg_ladder_x_522_is_column_8", 522, 450, 1, 0, "848"},
+                                         click_case{"peg_ladder_x_110_is_column_0", 110, 350, 1, 0, "038"}),
+                         [](const testing::TestParamInfo<click_case>& i) {
+                             return std::string(i.param.name);
+                         });
 
 // A command click returns at once, with the button still down.
 TEST_F(MoveEntry, CommandClickReturnsBeforeTheRelease) {
@@ -207,7 +218,16 @@ TEST_F(MoveEntry, CellClickFillsBothCoordinates) {
 
 TEST_F(MoveEntry, ClicksAtTheYPromptAreIgnored) {
     script::ScriptHost h;
-    h.wait(30).keypad('2').wait(30).click(319, 250).wait(100).click(40, 40).wait(30).keypad('2').wait(30).keypad('9');
+    h.wait(30)
+        .keypad('2')
+        .wait(30)
+        .click(319, 250)
+        .wait(100)
+        .click(40, 40)
+        .wait(30)
+        .keypad('2')
+        .wait(30)
+        .keypad('9');
     EXPECT_EQ(play(h), 0);
     EXPECT_EQ(fx, '2');
     EXPECT_EQ(fy, '2');
@@ -283,8 +303,10 @@ INSTANTIATE_TEST_SUITE_P(
     Holes, LandingClick,
     testing::Values(landing_case{"up_right", "22", 319, 50, '0'}, landing_case{"up_left", "62", 319, 50, '5'},
                     landing_case{"right", "04", 319, 450, '1'}, landing_case{"left", "84", 319, 450, '4'},
-                    landing_case{"down_right", "22", 319, 450, '2'}, landing_case{"down_left", "22", 71, 450, '3'},
-                    landing_case{"own_hole", "22", 195, 250, '8'}, landing_case{"neighbour", "22", 257, 150, '8'},
+                    landing_case{"down_right", "22", 319, 450, '2'},
+                    landing_case{"down_left", "22", 71, 450, '3'},
+                    landing_case{"own_hole", "22", 195, 250, '8'},
+                    landing_case{"neighbour", "22", 257, 150, '8'},
                     landing_case{"x_522_is_column_7", "51", 522, 350, '2'},
                     landing_case{"x_110_is_column_1", "31", 110, 350, '3'},
                     landing_case{"solve_button_is_hole_0_0", "22", 50, 40, '5'},
@@ -318,24 +340,34 @@ TEST_P(OtherCoord, MapsTheLandingHole) {
     EXPECT_EQ(gy, c.gy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, OtherCoord,
-    testing::Values(other_case{0, 0, '0', '0'}, other_case{105, 100, '0', '0'}, other_case{106, 101, '1', '1'},
-                    other_case{110, 150, '1', '1'}, other_case{170, 200, '1', '1'}, other_case{171, 201, '2', '2'},
-                    other_case{233, 300, '2', '2'}, other_case{234, 301, '3', '3'}, other_case{289, 400, '3', '3'},
-                    other_case{290, 401, '4', '4'}, other_case{351, 479, '4', '4'}, other_case{352, 0, '5', '0'},
-                    other_case{410, 0, '5', '0'}, other_case{411, 0, '6', '0'}, other_case{465, 0, '6', '0'},
-                    other_case{466, 0, '7', '0'}, other_case{522, 0, '7', '0'}, other_case{524, 0, '7', '0'},
-                    other_case{525, 0, '8', '0'}, other_case{639, 479, '8', '4'}));
+INSTANTIATE_TEST_SUITE_P(Thresholds, OtherCoord,
+                         testing::Values(other_case{0, 0, '0', '0'}, other_case{105, 100, '0', '0'},
+                                         other_case{106, 101, '1', '1'}, other_case{110, 150, '1', '1'},
+                                         other_case{170, 200, '1', '1'}, other_case{171, 201, '2', '2'},
+                                         other_case{233, 300, '2', '2'}, other_case{234, 301, '3', '3'},
+                                         other_case{289, 400, '3', '3'}, other_case{290, 401, '4', '4'},
+                                         other_case{351, 479, '4', '4'}, other_case{352, 0, '5', '0'},
+                                         other_case{410, 0, '5', '0'}, other_case{411, 0, '6', '0'},
+                                         other_case{465, 0, '6', '0'}, other_case{466, 0, '7', '0'},
+                                         other_case{522, 0, '7', '0'}, other_case{524, 0, '7', '0'},
+                                         other_case{525, 0, '8', '0'}, other_case{639, 479, '8', '4'}));
 
 TEST(FindD, DirectionFromPegToLandingHole) {
     struct row {
         char fx, fy, gx, gy, d;
     };
     const row rows[] = {
-        {'2', '2', '4', '0', '0'}, {'0', '4', '4', '4', '1'}, {'2', '2', '4', '4', '2'}, {'4', '2', '2', '4', '3'},
-        {'8', '4', '4', '4', '4'}, {'6', '2', '4', '0', '5'}, {'4', '2', '4', '2', '8'}, {'4', '2', '5', '3', '8'},
-        {'4', '2', '8', '2', '1'}, {'4', '2', '6', '0', '0'}, {'x', '2', '4', '0', '8'},
+        {'2', '2', '4', '0', '0'},
+        {'0', '4', '4', '4', '1'},
+        {'2', '2', '4', '4', '2'},
+        {'4', '2', '2', '4', '3'},
+        {'8', '4', '4', '4', '4'},
+        {'6', '2', '4', '0', '5'},
+        {'4', '2', '4', '2', '8'},
+        {'4', '2', '5', '3', '8'},
+        {'4', '2', '8', '2', '1'},
+        {'4', '2', '6', '0', '0'},
+        {'x', '2', '4', '0', '8'},
         {'4', '0', '8', '0', '1'},  // outside the triangle: still a direction, the rules reject it
     };
     for (const row& r : rows) {
@@ -354,7 +386,7 @@ TEST(TranslateDir, KeypadDigitsToDirectionCodes) {
         char in, out;
     };
     const row rows[] = {
-        {'9', '0'}, {'6', '1'}, {'3', '2'}, {'1', '3'}, {'4', '4'}, {'7', '5'}, {'5', '8'}, {'2', '8'},
+        {'9', '0'}, {'6', '1'}, {'3', '2'}, {'1', '3'}, {'4', '4'}, {'7', '5'}, {'5', '8'},   {'2', '8'},
         {'0', '8'}, {'8', '8'}, {'q', 'q'}, {'s', 's'}, {'h', 'h'}, {'u', 'u'}, {'\0', '\0'}, {'.', '.'},
     };
     for (const row& r : rows) {

@@ -12,7 +12,7 @@ using namespace screen_test;
 namespace {
 
 class Waits : public ScreenTest {
-protected:
+   protected:
     void SetUp() override { start_position(); }
 };
 
@@ -37,16 +37,16 @@ TEST_P(ClickLadder, MapsThePointerToCellDigits) {
     EXPECT_EQ(fy, c.fy);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Thresholds, ClickLadder,
-    testing::Values(ladder_case{0, 0, '0', '0'}, ladder_case{115, 100, '0', '0'}, ladder_case{116, 101, '1', '1'},
-                    ladder_case{170, 200, '1', '1'}, ladder_case{171, 201, '2', '2'},
-                    ladder_case{233, 300, '2', '2'}, ladder_case{234, 301, '3', '3'},
-                    ladder_case{289, 400, '3', '3'}, ladder_case{290, 401, '4', '4'},
-                    ladder_case{351, 479, '4', '4'}, ladder_case{352, 50, '5', '0'}, ladder_case{410, 150, '5', '1'},
-                    ladder_case{411, 150, '6', '1'}, ladder_case{465, 250, '6', '2'}, ladder_case{466, 250, '7', '2'},
-                    ladder_case{520, 450, '7', '4'}, ladder_case{521, 450, '8', '4'},
-                    ladder_case{639, 479, '8', '4'}));
+INSTANTIATE_TEST_SUITE_P(Thresholds, ClickLadder,
+                         testing::Values(ladder_case{0, 0, '0', '0'}, ladder_case{115, 100, '0', '0'},
+                                         ladder_case{116, 101, '1', '1'}, ladder_case{170, 200, '1', '1'},
+                                         ladder_case{171, 201, '2', '2'}, ladder_case{233, 300, '2', '2'},
+                                         ladder_case{234, 301, '3', '3'}, ladder_case{289, 400, '3', '3'},
+                                         ladder_case{290, 401, '4', '4'}, ladder_case{351, 479, '4', '4'},
+                                         ladder_case{352, 50, '5', '0'}, ladder_case{410, 150, '5', '1'},
+                                         ladder_case{411, 150, '6', '1'}, ladder_case{465, 250, '6', '2'},
+                                         ladder_case{466, 250, '7', '2'}, ladder_case{520, 450, '7', '4'},
+                                         ladder_case{521, 450, '8', '4'}, ladder_case{639, 479, '8', '4'}));
 
 TEST_F(Waits, Waitpress2ReturnsTheKey) {
     script::ScriptHost h;
@@ -148,8 +148,14 @@ INSTANTIATE_TEST_SUITE_P(
                     quit_case{"dragged_in", [](script::ScriptHost& h) { drag(h, 319, 250, 40, 40); }, 'q'},
                     quit_case{"dragged_in_and_out",
                               [](script::ScriptHost& h) {
-                                  h.move_to(319, 250).press(1, 60).wait(5).move_to(40, 40).wait(5).move_to(319, 250)
-                                      .wait(5).release();
+                                  h.move_to(319, 250)
+                                      .press(1, 60)
+                                      .wait(5)
+                                      .move_to(40, 40)
+                                      .wait(5)
+                                      .move_to(319, 250)
+                                      .wait(5)
+                                      .release();
                               },
                               'q'},
                     quit_case{"dragged_out", [](script::ScriptHost& h) { drag(h, 40, 40, 319, 250); }, 'q'}),

@@ -87,7 +87,8 @@ TEST_P(KeypadNumLock, DigitsOnlyWhileOurNumLockBitIsSet) {
 
 INSTANTIATE_TEST_SUITE_P(Keys, KeypadNumLock,
                          ::testing::Values(KeypadCase{true, '9', '9', 0}, KeypadCase{true, '1', '1', 0},
-                                           KeypadCase{true, '5', '5', 0}, KeypadCase{false, '9', 0, pc::SCAN_PGUP},
+                                           KeypadCase{true, '5', '5', 0},
+                                           KeypadCase{false, '9', 0, pc::SCAN_PGUP},
                                            KeypadCase{false, '7', 0, pc::SCAN_HOME},
                                            KeypadCase{false, '4', 0, pc::SCAN_LEFT}));
 

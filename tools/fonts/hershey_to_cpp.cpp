@@ -77,15 +77,17 @@ int main(int argc, char** argv) {
         return 1;
     }
     std::string face = face_name(argv[1]);
-    std::fprintf(out,
-                 "// The stroked bold font, generated from the Hershey face %s by zarnel_font_hershey. Do not "
-                 "edit.\n",
-                 face.c_str());
-    std::fprintf(out,
-                 "//\n// The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the\n"
-                 "// U. S. National Bureau of Standards. The format of the Font data in this distribution\n"
-                 "// was originally created by James Hurt, Cognition, Inc., 900 Technology Park Drive,\n"
-                 "// Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).\n");
+    std::fprintf(
+        out,
+        "// The stroked bold font, generated from the Hershey face %s by zarnel_font_hershey. Do not "
+        "edit.\n",
+        face.c_str());
+    std::fprintf(
+        out,
+        "//\n// The Hershey Fonts were originally created by Dr. A. V. Hershey while working at the\n"
+        "// U. S. National Bureau of Standards. The format of the Font data in this distribution\n"
+        "// was originally created by James Hurt, Cognition, Inc., 900 Technology Park Drive,\n"
+        "// Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).\n");
     std::fprintf(out, "#include \"display/fonts.h\"\n\nnamespace fonts {\n\n");
     std::fprintf(out, "const char stroke_face[] = \"%s\";\n", face.c_str());
     std::fprintf(out, "const int stroke_top = %d;\nconst int stroke_bottom = %d;\n\n", top, bottom);

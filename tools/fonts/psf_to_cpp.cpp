@@ -26,7 +26,7 @@ bool read_all(const char* path, std::vector<uint8_t>& out) {
 
 struct Font {
     int glyphs = 0, height = 0, width = 0, bytes_per_glyph = 0;
-    size_t data = 0;                     // offset of the first glyph
+    size_t data = 0;                           // offset of the first glyph
     std::vector<std::vector<uint32_t>> codes;  // code points of each glyph
 };
 
@@ -58,8 +58,10 @@ bool parse(const std::vector<uint8_t>& b, Font& f, std::string& why) {
         for (int g = 0; has_table && g < f.glyphs && table + 1 < b.size();) {
             uint32_t c = b[table] | b[table + 1] << 8;
             table += 2;
-            if (c == 0xFFFF) g++;
-            else if (c != 0xFFFE) f.codes[g].push_back(c);
+            if (c == 0xFFFF)
+                g++;
+            else if (c != 0xFFFE)
+                f.codes[g].push_back(c);
         }
     } else if (b.size() >= 32 && le32(b, 0) == 0x864AB572) {
         f.data = le32(b, 8);
@@ -72,9 +74,13 @@ bool parse(const std::vector<uint8_t>& b, Font& f, std::string& why) {
         if (b.size() < table) return why = "truncated PSF 2 font", false;
         f.codes.resize(f.glyphs);
         for (int g = 0; has_table && g < f.glyphs && table < b.size();) {
-            if (b[table] == 0xFF) { g++; table++; }
-            else if (b[table] == 0xFE) table++;
-            else f.codes[g].push_back(utf8(b, table));
+            if (b[table] == 0xFF) {
+                g++;
+                table++;
+            } else if (b[table] == 0xFE)
+                table++;
+            else
+                f.codes[g].push_back(utf8(b, table));
         }
     } else {
         return why = "not a PSF console font", false;
@@ -130,7 +136,10 @@ int main(int argc, char** argv) {
     for (int c = 0; c < 256; c++) {
         std::fprintf(out, "    {");
         for (int row = 0; row < 8; row++) {
-            unsigned bits = glyph_of[c] < 0 ? 0 : bytes[font.data + static_cast<size_t>(glyph_of[c]) * font.bytes_per_glyph + row];
+            unsigned bits =
+                glyph_of[c] < 0
+                    ? 0
+                    : bytes[font.data + static_cast<size_t>(glyph_of[c]) * font.bytes_per_glyph + row];
             std::fprintf(out, "0x%02X%s", bits, row < 7 ? ", " : "");
         }
         std::fprintf(out, "},  // %d\n", c);

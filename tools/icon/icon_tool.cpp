@@ -15,7 +15,8 @@ int main(int argc, char** argv) {
     char* end = nullptr;
     long size = std::strtol(argv[1], &end, 10);
     if (end == argv[1] || *end || size < 1 || size > icon::MAX_SIZE) {
-        std::fprintf(stderr, "zarnel_draw_icon: SIZE must be a whole number of pixels from 1 to %d, not '%s'\n",
+        std::fprintf(stderr,
+                     "zarnel_draw_icon: SIZE must be a whole number of pixels from 1 to %d, not '%s'\n",
                      icon::MAX_SIZE, argv[1]);
         return 2;
     }

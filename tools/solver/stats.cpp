@@ -12,14 +12,10 @@
 
 const char* search_name(int search) {
     switch (search) {
-        case SEARCH_ROW_ORDER:
-            return "row order";
-        case SEARCH_COLUMN_ORDER:
-            return "column order";
-        case SEARCH_ROTATED:
-            return "rotated board";
-        default:
-            return "none";
+        case SEARCH_ROW_ORDER: return "row order";
+        case SEARCH_COLUMN_ORDER: return "column order";
+        case SEARCH_ROTATED: return "rotated board";
+        default: return "none";
     }
 }
 
