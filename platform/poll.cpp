@@ -35,6 +35,7 @@ constexpr uint32_t QUIET_AFTER_MS = 500;
 constexpr uint32_t QUIET_DELAY_MAX_MS = 100;
 uint32_t quiet_since = 0;
 uint32_t drawings_seen = 0;
+bool polled_while_quiet = false;  // only a program that looks for input waits for it
 
 // What a poll can find: keys in the buffer and the mouse. A poll "found
 // something" when any of it differs from the poll before.
@@ -52,6 +53,7 @@ InputSeen input_now() {
 void not_quiet(uint32_t now) {
     quiet_since = now;
     drawings_seen = pc::video.drawings;
+    polled_while_quiet = false;
 }
 
 // Whether a delay of ms may last until the next event.
@@ -60,7 +62,7 @@ bool quiet_delay(uint32_t ms, uint32_t now) {
         not_quiet(now);
         return false;
     }
-    return ms <= QUIET_DELAY_MAX_MS && now - quiet_since >= QUIET_AFTER_MS;
+    return polled_while_quiet && ms <= QUIET_DELAY_MAX_MS && now - quiet_since >= QUIET_AFTER_MS;
 }
 
 }  // namespace
@@ -101,6 +103,7 @@ void input() {
     bool found = !(now_seen == last_seen);
     last_seen = now_seen;
     if (found || pc::video.drawings != drawings_seen) not_quiet(now);
+    polled_while_quiet = true;
     if (found) {
         idle = false;
         empty_polls = 0;

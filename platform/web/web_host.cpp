@@ -136,7 +136,6 @@ bool WebHost::open(std::string& why) {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_keydown);
     pointer_changed();
     last_yield_ms_ = now_ms();
-    not_quiet(last_yield_ms_);
     request_frame();
     return true;
 }
@@ -181,9 +180,8 @@ bool WebHost::drain() {
 // goes back to the browser: for the time asked when nothing is waiting (an
 // event cuts the sleep short), or briefly every few milliseconds when the
 // program keeps polling without a wait, so the page stays responsive.
-void WebHost::pump(int wait_ms, host::Pump why) {
+void WebHost::pump(int wait_ms, host::Pump) {
     if (!open_) return;
-    if (why == host::Pump::Input) polled_while_quiet_ = true;
     uint32_t now = now_ms();
     bool took = drain();
     // A poll that asks to wait for the next event (host::WAIT_FOR_EVENT)
@@ -192,7 +190,7 @@ void WebHost::pump(int wait_ms, host::Pump why) {
         // What the program waits on is on the page before it sleeps, in the
         // same task: no animation frame of its own.
         paint();
-        zarnel_page_wait(wait_ms < 0 ? -1 : wait_for(wait_ms, why, now_ms()));
+        zarnel_page_wait(wait_ms < 0 ? -1 : wait_ms);
         last_yield_ms_ = now_ms();
         took = drain();
     } else if (now - last_yield_ms_ >= YIELD_EVERY_MS) {
@@ -201,26 +199,6 @@ void WebHost::pump(int wait_ms, host::Pump why) {
         last_yield_ms_ = now_ms();
         took = drain() || took;
     }
-    if (took) not_quiet(now_ms());
-}
-
-// How long a wait may sleep: what it asks for, unless the program has been
-// quiet for a while, only polling for input and pacing itself with short
-// delays, with no event and nothing new on the screen. Such a loop (a
-// prompt, a blink loop with nothing marked) does the same thing over and
-// over until an event comes, so its wait lasts until the next event and no
-// timer wakes the page in between. A long delay (the title's) is never
-// stretched: it ends the wait by itself. Nor is any wait while a button
-// change still waits to be taken in by the polls.
-int WebHost::wait_for(int wait_ms, host::Pump why, uint32_t now) const {
-    bool quiet = polled_while_quiet_ && now - quiet_since_ms_ >= QUIET_AFTER_MS && !buttons::pending();
-    if (quiet && (why == host::Pump::Input || wait_ms <= QUIET_DELAY_MAX_MS)) return -1;
-    return wait_ms;
-}
-
-void WebHost::not_quiet(uint32_t now) {
-    quiet_since_ms_ = now;
-    polled_while_quiet_ = false;
 }
 
 // The pump that follows shows what changed: before it sleeps, or from an
@@ -265,7 +243,6 @@ void WebHost::paint() {
         for (int x = r.x0; x < r.x1; x++) out[x] = colours[from[x] & 15];
     }
     zarnel_page_put_image(rgba, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
-    not_quiet(now_ms());
 }
 
 // From the page, while the program sleeps (perhaps until the next event).

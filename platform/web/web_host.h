@@ -27,12 +27,6 @@ class WebHost : public host::Backend {
     // Longest stretch of wall time a run of pumps without a wait may keep the
     // browser's thread.
     static constexpr uint32_t YIELD_EVERY_MS = 4;
-    // Once the program has only polled for input and paced itself with
-    // delays of at most QUIET_DELAY_MAX_MS for this long, with no event and
-    // nothing new on the screen, its waits last until the next key or
-    // pointer event: no timer wakes the page while it waits.
-    static constexpr uint32_t QUIET_AFTER_MS = 500;
-    static constexpr int QUIET_DELAY_MAX_MS = 100;
 
     // host::Backend
     bool open(std::string& why) override;
@@ -50,18 +44,14 @@ class WebHost : public host::Backend {
     void save_picture();
 
    private:
-    bool drain();  // false when nothing was taken from the event queue
-    int wait_for(int wait_ms, host::Pump why, uint32_t now) const;  // -1: until an event
-    void not_quiet(uint32_t now);
+    bool drain();          // false when nothing was taken from the event queue
     void request_frame();  // an event was taken or the screen changed
 
     bool open_ = false;
     bool frame_requested_ = false;
     long frame_ = 0;  // the requested animation frame
     uint32_t last_yield_ms_ = 0;
-    uint32_t quiet_since_ms_ = 0;      // last event or change on the screen
-    bool polled_while_quiet_ = false;  // an input poll since then
-    bool painted_ = false;             // the canvas holds a whole picture
+    bool painted_ = false;  // the canvas holds a whole picture
 };
 
 // Installs the web backend on a powered-on PC and runs the program's entry.
