@@ -22,6 +22,7 @@
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "tests/display/screen_test.h"
+#include "tests/e2e/game_process.h"
 #include "tests/sdl/x_display.h"
 
 namespace {
@@ -30,83 +31,12 @@ using Clock = std::chrono::steady_clock;
 
 void sleep_ms(int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); }
 
-bool eventually(const std::function<bool()>& done, int timeout_ms, int every_ms = 100) {
-    auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        if (done()) return true;
-        if (Clock::now() > end) return false;
-        sleep_ms(every_ms);
-    }
-}
-
-// The zarnel program as a child process.
-class Program {
-   public:
-    bool start() {
-        pid_ = fork();
-        if (pid_ == 0) {
-            // Under the sanitizers, the display libraries (D-Bus, Mesa) keep
-            // a few allocations to the end; the game itself allocates nothing.
-            std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-            setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-            execl(ZARNEL_PROGRAM, ZARNEL_PROGRAM, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid_ > 0;
-    }
-    // The exit status once the program has ended by itself within timeout_ms, or -1.
-    int wait_exit(int timeout_ms) {
-        int status = -1;
-        eventually(
-            [&] {
-                int st = 0;
-                if (waitpid(pid_, &st, WNOHANG) != pid_) return false;
-                status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-                pid_ = -1;
-                return true;
-            },
-            timeout_ms, 20);
-        return status;
-    }
-    ~Program() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-   private:
-    pid_t pid_ = -1;
-};
-
-// Where the 640 x 480 picture lies on the X screen, found from a board
-// screen: its bottom row is the triangle's white base, edge to edge.
-struct Picture {
-    double left = 0, top = 0, scale = 0;
-    bool found() const { return scale > 0; }
-    int sx(double gx) const { return static_cast<int>(std::floor(left + (gx + 0.5) * scale)); }
-    int sy(double gy) const { return static_cast<int>(std::floor(top + (gy + 0.5) * scale)); }
-};
+using e2e::eventually;
+using e2e::find_picture;
+using e2e::Picture;
+using e2e::Program;
 
 uint32_t palette(int colour) { return pc::palette[colour]; }
-
-Picture find_picture(const xdisplay::Screenshot& shot, const xdisplay::Geometry& g) {
-    Picture p;
-    for (int y = std::min(shot.h - 1, g.y + g.h - 1); y >= g.y; y--) {
-        int first = -1, last = -1;
-        for (int x = g.x; x < g.x + g.w && x < shot.w; x++) {
-            if (shot.at(x, y) != palette(WHITE)) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first < 0 || last - first < 300) continue;
-        p.scale = (last - first + 1) / 640.0;
-        p.left = first;
-        p.top = y + 1 - 480 * p.scale;
-        return p;
-    }
-    return p;
-}
 
 class RealWindow : public ::testing::Test {
    protected:
@@ -117,7 +47,7 @@ class RealWindow : public ::testing::Test {
 
     void SetUp() override {
         ASSERT_NE(getenv("DISPLAY"), nullptr) << "runs on an X display (tests/sdl/with_xvfb.sh gives it one)";
-        ASSERT_TRUE(game.start());
+        ASSERT_TRUE(game.start(ZARNEL_PROGRAM));
         ASSERT_TRUE(eventually([&] { return (id = xdisplay::find_window("Zarnel Game")) != 0; }, 5000, 20))
             << "no window titled \"Zarnel Game\"";
     }

@@ -25,6 +25,7 @@
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "png_read.h"
+#include "tests/e2e/game_process.h"
 #include "tests/sdl/x_display.h"
 
 namespace fs = std::filesystem;
@@ -33,14 +34,7 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-bool eventually(const std::function<bool()>& done, int timeout_ms, int every_ms = 100) {
-    auto end = Clock::now() + std::chrono::milliseconds(timeout_ms);
-    for (;;) {
-        if (done()) return true;
-        if (Clock::now() > end) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(every_ms));
-    }
-}
+using e2e::eventually;
 
 // What the script backend shows at the starting-hole prompt, at the first
 // turn's X prompt after "40", and at its Y prompt after "2".
@@ -62,76 +56,10 @@ const References& references() {
     return *r;
 }
 
-// The zarnel program with its pictures folder and standard error in files.
-class Program {
-   public:
-    bool start(const std::string& pictures, const std::string& err_file, bool as_nobody) {
-        pid_ = fork();
-        if (pid_ == 0) {
-            setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
-            std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-            setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
-            if (!std::freopen(err_file.c_str(), "w", stderr)) _exit(126);
-            if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
-                _exit(125);
-            execl(ZARNEL_PROGRAM, ZARNEL_PROGRAM, static_cast<char*>(nullptr));
-            _exit(127);
-        }
-        return pid_ > 0;
-    }
-    int wait_exit(int timeout_ms) {
-        int status = -1;
-        eventually(
-            [&] {
-                int st = 0;
-                if (waitpid(pid_, &st, WNOHANG) != pid_) return false;
-                status = WIFEXITED(st) ? WEXITSTATUS(st) : 128 + WTERMSIG(st);
-                pid_ = -1;
-                return true;
-            },
-            timeout_ms, 20);
-        return status;
-    }
-    ~Program() {
-        if (pid_ > 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-
-   private:
-    pid_t pid_ = -1;
-};
-
-// Where the 640 x 480 picture lies on the X screen, from a board screen's
-// bottom row: the triangle's white base, edge to edge.
-struct Picture {
-    double left = 0, top = 0, scale = 0;
-    int sx(int gx) const { return static_cast<int>(std::floor(left + (gx + 0.5) * scale)); }
-    int sy(int gy) const { return static_cast<int>(std::floor(top + (gy + 0.5) * scale)); }
-};
-
-bool find_picture(const xdisplay::Screenshot& shot, const xdisplay::Geometry& g, Picture& p) {
-    for (int y = std::min(shot.h - 1, g.y + g.h - 1); y >= g.y; y--) {
-        int first = -1, last = -1;
-        for (int x = g.x; x < g.x + g.w && x < shot.w; x++) {
-            if (shot.at(x, y) != pc::palette[15]) continue;
-            if (first < 0) first = x;
-            last = x;
-        }
-        if (first < 0 || last - first < 300) continue;
-        p.scale = (last - first + 1) / 640.0;
-        p.left = first;
-        p.top = y + 1 - 480 * p.scale;
-        return true;
-    }
-    return false;
-}
-
 class ScreenshotKey : public ::testing::Test {
    protected:
     fs::path dir, pictures, err_file;
-    Program game;
+    e2e::Program game;
     unsigned long id = 0;
 
     void SetUp() override {
@@ -152,7 +80,14 @@ class ScreenshotKey : public ::testing::Test {
     }
 
     void start(bool as_nobody = false) {
-        ASSERT_TRUE(game.start(pictures, err_file, as_nobody));
+        // The pictures folder and standard error in files, and the program
+        // run as nobody when asked.
+        ASSERT_TRUE(game.start(ZARNEL_PROGRAM, [&] {
+            setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
+            if (!std::freopen(err_file.c_str(), "w", stderr)) _exit(126);
+            if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
+                _exit(125);
+        }));
         ASSERT_TRUE(eventually([&] { return (id = xdisplay::find_window("Zarnel Game")) != 0; }, 5000, 20))
             << "no window titled \"Zarnel Game\"";
     }
@@ -162,9 +97,9 @@ class ScreenshotKey : public ::testing::Test {
         return eventually(
             [&] {
                 xdisplay::Screenshot shot;
-                Picture p;
-                if (!xdisplay::screenshot(shot) || !find_picture(shot, xdisplay::geometry(id), p))
-                    return false;
+                if (!xdisplay::screenshot(shot)) return false;
+                e2e::Picture p = e2e::find_picture(shot, xdisplay::geometry(id));
+                if (!p.found()) return false;
                 int differ = 0;
                 for (int y = 0; y < 480; y++)
                     for (int x = 0; x < 640; x++)
