@@ -40,9 +40,12 @@ start() {
     sleep 4.5 # the title
     xdotool windowfocus --sync "$wid"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    scale=$((WIDTH / 640))
-    left=$((X + (WIDTH - 640 * scale) / 2))
-    top=$((Y + (HEIGHT - 480 * scale) / 2))
+    # The picture fills the window with its aspect kept, at a whole or a
+    # fractional scale: the narrower side decides.
+    read -r scale left top < <(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
+        s = w / 640 < h / 480 ? w / 640 : h / 480
+        if (int(s) >= 1 && int(s) * int(s) >= 0.8 * s * s) s = int(s)
+        printf "%s %d %d\n", s, x + (w - 640 * s) / 2, y + (h - 480 * s) / 2 }')
 }
 
 stop() {
@@ -52,8 +55,8 @@ stop() {
 }
 
 # Screen coordinates of picture pixel (gx, gy).
-sx() { echo $((left + gx * scale + scale / 2)); }
-sy() { echo $((top + gy * scale + scale / 2)); }
+sx() { awk -v o="$left" -v s="$scale" -v g="$gx" 'BEGIN { print int(o + (g + 0.5) * s) }'; }
+sy() { awk -v o="$top" -v s="$scale" -v g="$gy" 'BEGIN { print int(o + (g + 0.5) * s) }'; }
 
 # The colour of picture pixel (gx, gy) as rrggbb.
 pixel() {
