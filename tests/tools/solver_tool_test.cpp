@@ -221,7 +221,7 @@ TEST(SolverTool, HelpAndBadArguments) {
 
 // A 100 MB line (generated, never stored) goes through in little memory: it
 // is answered as too long with a short echo, and the lines after it are
-// answered too. The tool used to hold the whole line and fail for memory.
+// answered too, without the tool ever holding the whole line.
 TEST(SolverTool, AHugeLineIsAnsweredInLittleMemoryAndTheNextLinesToo) {
 #if defined(__SANITIZE_ADDRESS__)
     const char* limit = "";  // the sanitizer's shadow memory needs more address space than any sane limit
