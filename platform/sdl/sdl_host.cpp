@@ -11,11 +11,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "platform/pc.h"
 #include "platform/poll.h"
+#include "platform/signal_handlers.h"
 #include "sdl_display.h"
 
 namespace sdl {
@@ -255,7 +257,6 @@ namespace {
 // The handler notes which one came and wakes a watcher thread through a
 // pipe (all it may safely do); the watcher posts a quit event, which also
 // wakes a pump waiting inside SDL, and the pump ends the run.
-constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
 volatile sig_atomic_t stop_signal = 0;
 int wake_fd = -1;
 
@@ -280,9 +281,7 @@ void watch(int fd) {
     }
 }
 
-// The handlers and the watcher for the length of a run. A signal that was
-// ignored when the program started (SIGINT in a job a script sent to the
-// background, SIGHUP under nohup) stays ignored.
+// The handlers and the watcher for the length of a run.
 class StopSignals {
    public:
     StopSignals() {
@@ -290,16 +289,10 @@ class StopSignals {
         if (pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
         wake_fd = pipe_[1];
         if (pipe_[0] >= 0) watcher_ = std::thread(watch, pipe_[0]);
-        for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) {
-            struct sigaction a {};
-            a.sa_handler = note_stop_signal;
-            sigemptyset(&a.sa_mask);
-            sigaction(STOP_SIGNALS[i], nullptr, &saved_[i]);
-            if (saved_[i].sa_handler != SIG_IGN) sigaction(STOP_SIGNALS[i], &a, nullptr);
-        }
+        handlers_.emplace(std::initializer_list<int>{SIGTERM, SIGINT, SIGHUP}, note_stop_signal);
     }
     ~StopSignals() {
-        for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) sigaction(STOP_SIGNALS[i], &saved_[i], nullptr);
+        handlers_.reset();
         if (watcher_.joinable()) {
             char end = 0;
             while (write(pipe_[1], &end, 1) < 0 && errno == EINTR) {
@@ -312,7 +305,7 @@ class StopSignals {
     }
 
    private:
-    struct sigaction saved_[std::size(STOP_SIGNALS)];
+    std::optional<signal_handlers> handlers_;
     int pipe_[2];
     std::thread watcher_;
 };

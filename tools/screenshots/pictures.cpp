@@ -22,6 +22,7 @@
 #include "input/start_hole.h"
 #include "platform/script/script_host.h"
 #include "solver/queries.h"
+#include "tools/screenshots/winning_game.h"
 
 namespace {
 
@@ -143,7 +144,8 @@ void replay(const std::string& path) {
 void rating(const std::string& path) {
     reset();
     script::ScriptHost h;
-    type(h, "40229624403139737447311049647511223246844");
+    type(h, "40");
+    for (const typed_move& m : winning_game) type(h, m.xy + std::string(1, m.keypad));
     h.wait(300).call(save_to(path));
     type(h, "n");
     script::run(h, zarnel_main);
