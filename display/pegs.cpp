@@ -2,11 +2,11 @@
 #include "display/pegs.h"
 
 #include "board/board.h"
-#include "display/graphics.h"
 #include "display/layout.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
+#include "services/conio.h"
+#include "services/mouse.h"
+#include "state/game_state.h"
 
 int pegpoly[6];
 

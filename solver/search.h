@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 void init_movetbl();
 int8_t nextmove();        // resumes the current level in row order

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "include/game_state.h"
 #include "solver/queries.h"
 #include "solver/search.h"
+#include "state/game_state.h"
 #include "tests/grid_scan/grid_scan.h"
 #include "tools/solver/position.h"
 #include "tools/solver/reachable.h"

@@ -23,11 +23,11 @@
 #include <string>
 #include <vector>
 
-#include "input/conio.h"
-#include "input/mouse.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 
 extern char** environ;
 

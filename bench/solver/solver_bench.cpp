@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "include/game_state.h"
 #include "solver/full_solve.h"
 #include "solver/queries.h"
 #include "solver/search.h"
+#include "state/game_state.h"
 #include "tests/grid_scan/grid_scan.h"
 #include "tools/solver/analysis.h"
 #include "tools/solver/json.h"

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 namespace testpos {
 

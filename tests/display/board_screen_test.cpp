@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 #include "tests/display/screen_test.h"
 
 using namespace screen_test;

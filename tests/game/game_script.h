@@ -9,11 +9,11 @@
 #include <string>
 
 #include "board/board.h"
-#include "display/graphics.h"
 #include "game/game.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "state/game_state.h"
 #include "tests/board/board_text.h"
 #include "tests/display/screen_test.h"
 #include "tools/screenshots/winning_game.h"

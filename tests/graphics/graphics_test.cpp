@@ -9,7 +9,7 @@
 #include <string>
 #include <utility>
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"

@@ -2,9 +2,9 @@
 // nothing sleeps until the next event, without losing or delaying input.
 #include <gtest/gtest.h>
 
-#include "input/conio.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "services/conio.h"
 
 namespace {
 

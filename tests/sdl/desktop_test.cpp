@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
-#include "input/mouse.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
 #include "sdl_test_support.h"
+#include "services/mouse.h"
 #include "window_picture.h"
 #include "x_display.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 #include "tests/board/board_text.h"
 #include "tools/solver/position.h"
 #include "tools/solver/reachable.h"

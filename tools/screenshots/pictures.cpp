@@ -1,4 +1,4 @@
-// The game's screens that the README shows (docs/*.png), drawn on the script
+// The game's screens that the README shows (pictures/*.png), drawn on the script
 // backend.
 //
 // Each picture is one function: it sets up a position, scripts the player's
@@ -13,15 +13,16 @@
 
 #include "board/board.h"
 #include "display/board_screen.h"
-#include "display/graphics.h"
 #include "game/game.h"
 #include "game/game_internal.h"
-#include "include/game_state.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "input/move_entry.h"
 #include "input/start_hole.h"
 #include "platform/script/script_host.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
 #include "solver/queries.h"
+#include "state/game_state.h"
 #include "tools/screenshots/winning_game.h"
 
 namespace {

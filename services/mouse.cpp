@@ -1,7 +1,6 @@
 // The mouse driver wrapper over the PC's mouse-driver state.
 #include "mouse.h"
 
-#include "conio.h"
 #include "platform/buttons.h"
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -77,9 +76,3 @@ int mouse::movement() {
     MouseY = static_cast<int16_t>(m.y);
     return 1;
 }
-
-void flush_kb() {
-    while (kbhit()) getch();
-}
-
-void numlock_on() { pc::keyboard.flags |= pc::FLAG_NUM_LOCK; }
