@@ -327,7 +327,7 @@ async function main() {
     const inFlight = Math.max(50, Math.min(5000, limit - 100));
     const total = 5000;
     const agent = new Agent({ keepAlive: false, maxSockets: Infinity });
-    const before_ = rssKb(server.pid, "VmRSS");
+    const rssBefore = rssKb(server.pid, "VmRSS");
     const deadline = Date.now() + 120000;
     let next = 0, done = 0, errors = 0, wrong = 0;
     async function worker() {
@@ -348,8 +348,8 @@ async function main() {
     }
     await Promise.all(Array.from({ length: inFlight }, worker));
     const peak = rssKb(server.pid, "VmHWM");
-    const growth = (peak - before_) / 1024;
-    console.log(`     ${done} requests, ${inFlight} at once: server memory ${(before_ / 1024).toFixed(0)} MB, ` +
+    const growth = (peak - rssBefore) / 1024;
+    console.log(`     ${done} requests, ${inFlight} at once: server memory ${(rssBefore / 1024).toFixed(0)} MB, ` +
                 `peak ${(peak / 1024).toFixed(0)} MB`);
     check("every request was answered whole", done === total && errors === 0 && wrong === 0,
           `${done} of ${total}, ${errors} errors, ${wrong} wrong answers`);
