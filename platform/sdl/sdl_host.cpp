@@ -3,22 +3,17 @@
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <signal.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstdio>
 #include <iterator>
-#include <optional>
 #include <string>
-#include <thread>
 
 #include "platform/pc.h"
 #include "platform/poll.h"
-#include "platform/signal_handlers.h"
 #include "sdl_display.h"
+#include "sdl_signals.h"
 
 namespace sdl {
 
@@ -62,6 +57,8 @@ void first_size(int asked, int& w, int& h) {
 }
 
 }  // namespace
+
+SdlHost::SdlHost() = default;
 
 SdlHost::~SdlHost() { close(); }
 
@@ -249,123 +246,6 @@ void SdlHost::draw_frame() {
     stats_.presents++;
     stats_.pixels_pushed = pushed;
     stats_.frame_cost_us = stats_.presented_us - start;
-}
-
-namespace {
-
-// SIGTERM, SIGINT and SIGHUP end the run the way closing the window does.
-// The handler notes which one came and wakes a watcher thread through a
-// pipe (all it may safely do); the watcher posts a quit event, which also
-// wakes a pump waiting inside SDL, and the pump ends the run.
-volatile sig_atomic_t stop_signal = 0;
-int wake_fd = -1;
-
-extern "C" void note_stop_signal(int sig) {
-    int saved = errno;
-    if (!stop_signal) stop_signal = sig;
-    char one = 1;
-    ssize_t ignored = write(wake_fd, &one, 1);
-    (void)ignored;
-    errno = saved;
-}
-
-void watch(int fd) {
-    for (;;) {
-        char c = 0;
-        ssize_t n = read(fd, &c, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || c == 0) return;  // 0: the run is over
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-}
-
-// The handlers and the watcher for the length of a run.
-class StopSignals {
-   public:
-    StopSignals() {
-        stop_signal = 0;
-        if (pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
-        wake_fd = pipe_[1];
-        if (pipe_[0] >= 0) watcher_ = std::thread(watch, pipe_[0]);
-        handlers_.emplace(std::initializer_list<int>{SIGTERM, SIGINT, SIGHUP}, note_stop_signal);
-    }
-    ~StopSignals() {
-        handlers_.reset();
-        if (watcher_.joinable()) {
-            char end = 0;
-            while (write(pipe_[1], &end, 1) < 0 && errno == EINTR) {
-            }
-            watcher_.join();
-        }
-        wake_fd = -1;
-        for (int fd : pipe_)
-            if (fd >= 0) ::close(fd);
-    }
-
-   private:
-    std::optional<signal_handlers> handlers_;
-    int pipe_[2];
-    std::thread watcher_;
-};
-
-// After the clean end a signal asked for, the program ends by that signal,
-// as the conventions want (exit status 128 + its number to a shell; and a
-// shell running a loop of programs stops at an interrupt only when the
-// program died of it). Anything buffered is written out first.
-void end_by(int sig) {
-    std::fflush(nullptr);
-    struct sigaction a {};
-    a.sa_handler = SIG_DFL;
-    sigemptyset(&a.sa_mask);
-    sigaction(sig, &a, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, sig);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(sig);
-}
-
-}  // namespace
-
-int SdlHost::stop_signal_received() { return stop_signal; }
-
-int run_program(SdlHost& h, void (*entry)(), void (*on_window_closed)()) {
-    int ended_by = 0;
-    {
-        // SDL would turn SIGTERM and SIGINT into a quit event of its own,
-        // the same as a closed window; the run needs to know which it was.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        pc::power_on();
-        poll::reset();
-        h.set_inert(false);
-        host::install(&h);
-        {
-            StopSignals signals;
-            try {
-                entry();
-            } catch (const host::RunEnded&) {
-                ended_by = stop_signal;
-                h.set_inert(true);
-                if (on_window_closed) on_window_closed();
-            }
-        }
-        host::close();
-        host::install(nullptr);
-        h.set_inert(false);
-    }
-    if (ended_by) {
-        end_by(ended_by);
-        return 128 + ended_by;
-    }
-    return 0;
-}
-
-int run_program(void (*entry)(), void (*on_window_closed)(), const WindowSettings& settings) {
-    static SdlHost h;
-    h.configure(settings);
-    return run_program(h, entry, on_window_closed);
 }
 
 }  // namespace sdl
