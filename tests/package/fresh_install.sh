@@ -66,7 +66,8 @@ echo "fresh install: apt-get remove zarnel left none of its $(wc -l <"$root/tmp/
 
 # What it pulled in stays until autoremove, which takes all of it away.
 in_root apt-get autoremove -y -qq >"$log" 2>&1 || { cat "$log" >&2; fail "apt-get autoremove failed"; }
-in_root dpkg-query -W -f '${Package}\n' | sort >"$root/tmp/autoremoved"
+# (removed packages keep a line in dpkg's database; only installed ones count)
+in_root dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort >"$root/tmp/autoremoved"
 kept=$(comm -13 "$root/tmp/before" "$root/tmp/autoremoved")
 [[ -z "$kept" ]] || fail "apt-get autoremove left what zarnel pulled in: $kept"
 echo "fresh install: apt-get autoremove took away the $(wc -w <<<"$pulled") packages it pulled in"
