@@ -12,11 +12,11 @@
 #          a turn begins is flushed): the seconds from sending them to the
 #          dialog on the screen, for N = 100, 400 and 1000.
 # Usage: bench/game/input_bench.sh [idle|flood|all] [path/to/zarnel] [seconds]
-#        (defaults: all, build/game/zarnel, 5)
+#        (defaults: all, build/app/zarnel, 5)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 what=${1:-all}
-zarnel=$(realpath "${2:-$root/build/game/zarnel}")
+zarnel=$(realpath "${2:-$root/build/app/zarnel}")
 seconds=${3:-5}
 
 if [[ -z "${ZARNEL_BENCH_ON_XVFB:-}" ]]; then

@@ -109,6 +109,7 @@ class SdlHost : public host::Backend {
     void move_pointer(int window_x, int window_y);
     void read_refresh();
     bool frame_due() const;
+    bool shows_nothing() const;
     int ms_until_frame_due() const;
     void draw_frame();
     void key(uint8_t ch, uint8_t scan);

@@ -104,7 +104,7 @@ void SdlHost::pump(int wait_ms, host::Pump) {
     // queued), for at most the time asked, and no longer than until a
     // deferred frame is due, so the last change is always shown.
     int wait = wait_ms;
-    if (wait != 0 && presenter_.pending()) {
+    if (wait != 0 && presenter_.pending() && !shows_nothing()) {
         int due = ms_until_frame_due();
         wait = wait < 0 ? due : std::min(wait, due);
     }

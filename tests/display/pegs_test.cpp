@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "display/board_screen.h"
@@ -167,6 +168,8 @@ struct blink_case {
     int buttons;
     bool press_ends_it;
 };
+
+void PrintTo(const blink_case& c, std::ostream* os) { *os << c.name; }
 
 class BlinkEnds : public Pegs, public testing::WithParamInterface<blink_case> {};
 

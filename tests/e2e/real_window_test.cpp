@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -324,6 +325,8 @@ struct close_case {
     Wait wait;
     const char* keys;  // typed on the starting-hole screen to get there
 };
+
+void PrintTo(const close_case& c, std::ostream* os) { *os << c.name; }
 
 class Closing : public RealWindow, public testing::WithParamInterface<close_case> {
    protected:

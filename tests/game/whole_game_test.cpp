@@ -7,6 +7,7 @@
 #include "solver/full_solve.h"
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 using namespace game_test;
@@ -70,6 +71,8 @@ struct quit_case {
     int moves;
     const char* text;
 };
+
+void PrintTo(const quit_case& c, std::ostream* os) { *os << c.moves << " moves, \"" << c.text << '"'; }
 class QuitRating : public WholeGame, public testing::WithParamInterface<quit_case> {};
 
 TEST_P(QuitRating, RatesThePegsLeft) {
@@ -402,6 +405,8 @@ struct dialog_click {
     int x, y;
     Answer answer;
 };
+
+void PrintTo(const dialog_click& c, std::ostream* os) { *os << "click at (" << c.x << ", " << c.y << ")"; }
 class DialogHitBox : public WholeGame, public testing::WithParamInterface<dialog_click> {};
 
 TEST_P(DialogHitBox, AnswersOnlyInsideItsCell) {
