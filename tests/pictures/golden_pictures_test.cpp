@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "png_read.h"
+#include "tests/app/png_read.h"
 #include "tools/screenshots/pictures.h"
 
 namespace {

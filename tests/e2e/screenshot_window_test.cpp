@@ -23,8 +23,8 @@
 #include "game/game.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
-#include "png_read.h"
 #include "state/game_state.h"
+#include "tests/app/png_read.h"
 #include "tests/e2e/game_process.h"
 #include "tests/sdl/x_display.h"
 
