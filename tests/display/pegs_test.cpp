@@ -160,6 +160,26 @@ TEST_F(Pegs, BlinkAlternatesOwnColourAndRedIn25msPhases) {
     EXPECT_EQ(active[2][2], 1);
 }
 
+// A player who asked for less motion sees the marked peg red in both
+// phases, and the phases keep their 25 ms.
+TEST_F(Pegs, WithReducedMotionTheMarkedPegStaysRedAtTheSamePace) {
+    start_position(4, 0);
+    active[2][2] = 1;
+    RecordingHost h;
+    h.px = hole_x(2);
+    h.py = hole_y(2) - 15;
+    h.wait(300).key('k');
+    run_on_screen(h, [&] {
+        pc::reduced_motion = true;
+        printboard();
+        blink();
+    });
+    ASSERT_GE(h.frames.size(), 10u);
+    for (size_t i = 0; i < h.frames.size(); i++) EXPECT_EQ(h.frames[i].colour, RED) << "frame " << i;
+    for (size_t i = 1; i + 1 < h.frames.size(); i += 2)
+        EXPECT_EQ(h.frames[i + 1].clock - h.frames[i].clock, 25u) << "frame " << i;
+}
+
 // Which buttons end which loop. Only the state 1 (left alone) is a click.
 struct blink_case {
     const char* name;
