@@ -6,7 +6,7 @@
 namespace screen_text {
 
 namespace detail {
-int recorded = 0;
+uint8_t row_texts[ROWS];
 Box reach = {0, 0, -1, -1};
 }  // namespace detail
 
@@ -18,7 +18,7 @@ Text texts[MAX_TEXTS];
 char words[MAX_DESCRIPTION + 1];
 uint32_t changes = 0;
 uint32_t serials = 0;
-int& shown = detail::recorded;  // texts recorded
+int shown = 0;  // texts recorded
 
 bool meet(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
@@ -39,7 +39,14 @@ void find_reach() {
     }
 }
 
+// Ink boxes lie on the screen: they are made of pixels drawn there.
+void count_rows(const Box& b, int add) {
+    for (int y = b.y0 < 0 ? 0 : b.y0; y <= b.y1 && y < detail::ROWS; y++)
+        detail::row_texts[y] = static_cast<uint8_t>(detail::row_texts[y] + add);
+}
+
 void take_out(int i) {
+    count_rows(texts[i].ink, -1);
     std::memmove(&texts[i], &texts[i + 1], sizeof(Text) * static_cast<size_t>(shown - i - 1));
     shown--;
     changes++;
@@ -60,6 +67,7 @@ void clear() {
     shown = 0;
     words[0] = '\0';
     reach = Box{0, 0, -1, -1};
+    std::memset(detail::row_texts, 0, sizeof detail::row_texts);
     changes++;
 }
 
@@ -77,6 +85,7 @@ void drawn(const char* text, const Box& cell, const Box& ink) {
     t.cell = cell;
     t.ink = ink;
     t.serial = serials++;
+    count_rows(ink, 1);
     shown++;
     changes++;
     find_reach();
@@ -106,7 +115,7 @@ void describe(const char* text) {
     changes++;
 }
 
-int count() { return detail::recorded; }
+int count() { return shown; }
 const Text& at(int i) { return texts[i]; }
 const char* description() { return words; }
 uint32_t version() { return changes; }

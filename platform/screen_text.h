@@ -66,13 +66,16 @@ uint32_t version();
 std::string readable(const char* text);
 
 namespace detail {
-extern int recorded;
-extern Box reach;  // the union of the ink boxes recorded
+constexpr int ROWS = 480;        // the screen's
+extern uint8_t row_texts[ROWS];  // how many ink boxes take in each row
+extern Box reach;                // the union of the ink boxes recorded
 void take_out_painted(int y, int x0, int x1);
 }  // namespace detail
 
+// Most pixels are painted on rows without a text, so those rows are
+// answered from a count before any box is looked at.
 inline void painted(int y, int x0, int x1) {
-    if (detail::recorded == 0 || y < detail::reach.y0 || y > detail::reach.y1 || x1 < detail::reach.x0 ||
+    if (y < 0 || y >= detail::ROWS || detail::row_texts[y] == 0 || x1 < detail::reach.x0 ||
         x0 > detail::reach.x1)
         return;
     detail::take_out_painted(y, x0, x1);

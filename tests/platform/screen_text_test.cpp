@@ -110,7 +110,9 @@ TEST(ScreenText, DrawingOverATextTakesItOut) {
             for (int i = 0; i < screen_text::count(); i++)
                 kept = kept || std::string(screen_text::at(i).text) == "Invalid move!";
             EXPECT_EQ(kept, !c.covers);
-            if (c.covers) EXPECT_NE(screen_text::version(), before);
+            if (c.covers) {
+                EXPECT_NE(screen_text::version(), before);
+            }
         });
     }
 }

@@ -19,7 +19,7 @@
   var style = document.createElement("style");
   style.textContent =
     "#screen-text { font-size: max(16px, 1rem); line-height: 1.4; color: #fff; background: #000;" +
-    " padding: 4px 10px; columns: 22em; column-gap: 2em; min-height: 9.8em; }" +
+    " padding: 4px 10px; columns: 22em; column-gap: 2em; min-height: 9.8em; flex: none; }" +
     "#screen-text p { margin: 0; break-inside: avoid; }" +
     "#screen-text .screen-board { margin-top: 0.3em; color: #ff5; }";
   document.head.insertBefore(style, document.head.firstChild);
