@@ -6,17 +6,14 @@
 
 #include "display/graphics.h"
 #include "platform/screen_text.h"
-#include "platform/script/script_host.h"
+#include "tests/display/screen_test.h"
 
 namespace {
 
 TEST(ScreenJson, TextsInReadingOrderAndTheBoardEscaped) {
     std::string json;
     script::ScriptHost h;
-    script::run(h, [&] {
-        int driver = VGA_DRIVER, mode = VGA_640x480;
-        registerbgidriver(&vga_driver);
-        initgraph(&driver, &mode, "");
+    screen_test::run_on_screen(h, [&] {
         settextjustify(JUSTIFY_LEFT, 1);
         outtextxy(0, 100, "Input Y Coordinate:");
         moveto(0, 70);
@@ -38,10 +35,7 @@ TEST(ScreenJson, TextsInReadingOrderAndTheBoardEscaped) {
 TEST(ScreenJson, AClearedScreenHasNoTexts) {
     std::string json;
     script::ScriptHost h;
-    script::run(h, [&] {
-        int driver = VGA_DRIVER, mode = VGA_640x480;
-        registerbgidriver(&vga_driver);
-        initgraph(&driver, &mode, "");
+    screen_test::run_on_screen(h, [&] {
         outtextxy(10, 10, "Zarnel Game");
         screen_text::describe("words");
         cleardevice();
