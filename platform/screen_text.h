@@ -30,7 +30,7 @@ struct Box {
 
 struct Text {
     char text[MAX_LENGTH + 1];  // as drawn, one byte a character
-    Box cell;                   // where the text was placed: its left, top, width and height
+    Box cell;                   // where it was placed: as wide and high as its font makes it
     Box ink;                    // the pixels it lit, clipped to the screen
     uint32_t serial;            // the order of drawing
 };

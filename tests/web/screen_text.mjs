@@ -93,6 +93,23 @@ async function atPrompt(page, what, lines, board, { strays = true } = {}) {
   return got;
 }
 
+// The text block: a polite live region, at least 16 CSS px, in view and
+// clear of the picture.
+async function readable(page, where) {
+  const region = await page.evaluate(() => {
+    const e = document.getElementById("screen-text");
+    const fonts = [...e.querySelectorAll("p")].map((p) => parseFloat(getComputedStyle(p).fontSize));
+    const r = e.getBoundingClientRect(), c = document.getElementById("screen").getBoundingClientRect();
+    const overlap = r.left < c.right && c.left < r.right && r.top < c.bottom && c.top < r.bottom;
+    const inView = r.top >= 0 && r.bottom <= innerHeight + 1 && r.height > 0;
+    return { live: e.getAttribute("aria-live"), smallest: Math.min(...fonts), overlap, inView };
+  });
+  check(`${where} the screen's text is a polite live region`, region.live === "polite", region.live);
+  check(`${where} the screen's text is at least 16 CSS px`, region.smallest >= 16, `${region.smallest} px`);
+  check(`${where} the screen's text is in view and does not overlap the picture`, region.inView && !region.overlap,
+        JSON.stringify(region));
+}
+
 export async function screenText(browser, url) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 1000 } });
   try {
@@ -117,18 +134,11 @@ export async function screenText(browser, url) {
                                   [...FIRST, "Red peg at 2 2."]);
 
     // The live region and what a screen reader is given.
-    const region = await page.evaluate(() => {
-      const e = document.getElementById("screen-text");
-      const fonts = [...e.querySelectorAll("p")].map((p) => parseFloat(getComputedStyle(p).fontSize));
-      const r = e.getBoundingClientRect(), c = document.getElementById("screen").getBoundingClientRect();
-      const overlap = r.left < c.right && c.left < r.right && r.top < c.bottom && c.top < r.bottom;
-      const inView = r.top >= 0 && r.bottom <= innerHeight && r.height > 0;
-      return { live: e.getAttribute("aria-live"), smallest: Math.min(...fonts), overlap, inView };
-    });
-    check("the screen's text is a polite live region", region.live === "polite", region.live);
-    check("the screen's text is at least 16 CSS px", region.smallest >= 16, `${region.smallest} px`);
-    check("the screen's text is in view and does not overlap the picture", region.inView && !region.overlap,
-          JSON.stringify(region));
+    await readable(page, "at 1280 x 1000");
+    await page.setViewportSize({ width: 360, height: 640 });
+    await sleep(300);
+    await readable(page, "at 360 x 640");
+    await page.setViewportSize({ width: 1280, height: 1000 });
     const tree = await page.locator("#screen-text").ariaSnapshot();
     const heard = ["Input direction to move:", STILL, "Red peg at 2 2.", FIRST[0]];
     check("the accessibility tree reads the prompts and the board", heard.every((t) => tree.includes(t)), tree);

@@ -15,14 +15,18 @@
   // Readable without zooming: at least 16 CSS pixels whatever the page's
   // own size; in columns on a wide page, with room for a board screen's
   // texts kept even while there are fewer, so the picture beside it keeps
-  // its size. Placed first, so the page's own rules may restyle the rest.
+  // its size; never more than 40 % of the height, scrolled beyond that (so
+  // it takes the keyboard focus too, to be scrolled by keys). Placed first,
+  // so the page's own rules may restyle it.
   var style = document.createElement("style");
   style.textContent =
     "#screen-text { font-size: max(16px, 1rem); line-height: 1.4; color: #fff; background: #000;" +
-    " padding: 4px 10px; columns: 22em; column-gap: 2em; min-height: 9.8em; flex: none; }" +
+    " padding: 4px 10px; min-height: 9.8em; max-height: 40vh; overflow-y: auto; flex: none; }" +
+    "@media (min-width: 48em) { #screen-text { columns: 22em; column-gap: 2em; } }" +
     "#screen-text p { margin: 0; break-inside: avoid; }" +
     "#screen-text .screen-board { margin-top: 0.3em; color: #ff5; }";
   document.head.insertBefore(style, document.head.firstChild);
+  if (!root.hasAttribute("tabindex")) root.tabIndex = 0;
 
   var lines = document.createElement("div");
   lines.className = "screen-lines";
