@@ -1,10 +1,11 @@
 # Puts the page together (cmake -P, from zarnel_page):
 #   LINK_DIR     holds zarnel.js and zarnel.wasm as the linker wrote them
 #   PAGE_SOURCE  holds the templates index.html, sw.js, manifest.webmanifest
+#                and the page's own script mirror.js
 #   PAGE_DIR     receives the page; anything else in it is removed
 #   ICON_DIR     holds the icons, icon-<size>.png
 #
-# The script and the wasm get their content's hash in their names, and
+# The scripts and the wasm get their content's hash in their names, and
 # index.html and the service worker are written to name them; the service
 # worker's cache carries the hash of the whole page, so a new build replaces
 # the cached one.
@@ -29,6 +30,9 @@ set(ZARNEL_JS zarnel.${js_hash}.js)
 set(ZARNEL_WASM zarnel.${wasm_hash}.wasm)
 configure_file(${LINK_DIR}/zarnel.js ${PAGE_DIR}/${ZARNEL_JS} COPYONLY NO_SOURCE_PERMISSIONS)
 configure_file(${LINK_DIR}/zarnel.wasm ${PAGE_DIR}/${ZARNEL_WASM} COPYONLY NO_SOURCE_PERMISSIONS)
+short_hash(${PAGE_SOURCE}/mirror.js mirror_hash)
+set(ZARNEL_MIRROR_JS mirror.${mirror_hash}.js)
+configure_file(${PAGE_SOURCE}/mirror.js ${PAGE_DIR}/${ZARNEL_MIRROR_JS} COPYONLY NO_SOURCE_PERMISSIONS)
 
 set(icon_names)
 set(ZARNEL_ICONS_JSON "")
@@ -49,7 +53,7 @@ configure_file(${PAGE_SOURCE}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanif
 configure_file(${PAGE_SOURCE}/index.html ${PAGE_DIR}/index.html @ONLY NO_SOURCE_PERMISSIONS)
 
 # What the service worker keeps: every file of the page but itself.
-set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${icon_names})
+set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${ZARNEL_MIRROR_JS} ${icon_names})
 set(ZARNEL_CACHED_FILES "")
 set(all "")
 foreach(f ${files})

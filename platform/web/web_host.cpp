@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "page_text.h"
 #include "picture.h"
 #include "platform/buttons.h"
 #include "platform/pc.h"
@@ -133,6 +134,7 @@ bool WebHost::open(std::string& why) {
     painted_ = false;
     active = this;
     open_ = true;
+    page_text_open();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_keydown);
     pointer_changed();
     last_yield_ms_ = now_ms();
@@ -145,6 +147,7 @@ void WebHost::close() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     // The last picture (the program clears the screen before it closes).
     paint();
+    page_text_close();
     zarnel_page_close();
     events.clear();
     active = nullptr;
@@ -221,6 +224,7 @@ void WebHost::request_frame() {
 void WebHost::paint() {
     if (frame_requested_) emscripten_cancel_animation_frame(frame_);
     frame_requested_ = false;
+    if (open_) page_text_send();  // the texts of the picture shown
     if (!open_ || (painted_ && !pc::video.changed)) return;
     static uint32_t colours[16];
     if (!colours[15])

@@ -21,6 +21,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { anyFailed, check, launchChromium, run } from "./harness.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
+import { reducedMotion, screenText } from "./screen_text.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
@@ -41,9 +42,9 @@ async function main() {
   const browser = await launchChromium();
   const failures = [];
   try {
-    // A stage large enough for twice the screen: clicks must be mapped
-    // through the scaling.
-    const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+    // A stage large enough for twice the screen (beside the header and the
+    // screen's text): clicks must be mapped through the scaling.
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1300 } });
     const foreign = [];
     page.on("request", (r) => { if (!r.url().startsWith(url)) foreign.push(r.url()); });
     page.on("pageerror", (e) => failures.push("page error: " + e.message));
@@ -66,6 +67,8 @@ async function main() {
     await held_clicks(browser, url);
     await failures_shown(browser, url);
     await header_line(browser, url);
+    await screenText(browser, url);
+    await reducedMotion(browser, url);
     await offline(browser);
   } finally {
     await browser.close();
