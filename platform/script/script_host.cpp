@@ -104,19 +104,18 @@ bool ScriptHost::deliver_next() {
     Step& s = steps_[next_];
     switch (s.kind) {
         case Step::Key:
-            pc::key_push(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
+            buttons::key(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
             break;
-        case Step::Keypad: pc::keypad_push(static_cast<char>(s.ch)); break;
+        case Step::Keypad: buttons::keypad(static_cast<char>(s.ch)); break;
         case Step::Move: buttons::move_to(s.x, s.y); break;
-        // A script clicks no faster than the driver shows the changes: each one
-        // waits until the one before it has been taken in.
+        // Changes are handed on as they come, as a window's are: a quick
+        // script queues them in the driver (platform/buttons.h).
         case Step::Press:
-            if (buttons::pending()) return false;
             buttons::set(s.buttons);
             hold_left_ = s.hold;
             break;
         case Step::Release:
-            if (hold_left_ > 0 || buttons::pending()) return false;
+            if (hold_left_ > 0) return false;
             buttons::set(0);
             break;
         case Step::Wait:

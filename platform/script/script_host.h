@@ -3,8 +3,9 @@
 // The clock is virtual (a delay costs no real time). Input comes from a script
 // of keystrokes, pointer moves, button presses and releases, and pauses; each
 // step is delivered when the program next polls for input. A press may be held
-// for a number of polls before its release is handed on; the driver's own hold
-// (platform/buttons.h) keeps even the quickest click visible for every query.
+// for a number of polls before its release is handed on; button changes are
+// handed on as they come, as a window's are, and platform/buttons.h keeps a
+// click made while the program reads the mouse visible for every query.
 // When the script is used up and the program keeps waiting for input, the run
 // ends with RunEnded::ScriptUsedUp, so a test never hangs.
 #pragma once
@@ -21,7 +22,7 @@ namespace script {
 class ScriptHost : public host::Backend {
    public:
     // Polls a press is held before its release is handed on: by default none,
-    // as quick a click as can be (the driver still shows it for buttons::HOLD_POLLS).
+    // as quick a click as can be.
     static constexpr int DEFAULT_HOLD_POLLS = 0;
     // Input polls that find nothing after the script is used up before the run ends.
     static constexpr int IDLE_POLLS_TO_END = 64;

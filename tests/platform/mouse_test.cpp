@@ -33,7 +33,14 @@ TEST(MouseCursor, ShowAndHideFollowTheDriversCounter) {
 
 TEST(MouseButtons, ReportsTheButtonBits) {
     script::ScriptHost host;
-    host.press(pc::BUTTON_LEFT).release().press(pc::BUTTON_RIGHT).release().press(3).release();
+    host.press(pc::BUTTON_LEFT)
+        .release()
+        .wait(20)
+        .press(pc::BUTTON_RIGHT)
+        .release()
+        .wait(20)
+        .press(3)
+        .release();
     std::vector<int> seen;
     script::run(host, [&] {
         std::string why;
