@@ -93,7 +93,10 @@ void reset() {
     empty_polls = 0;
     synced = false;
     host::Backend* b = host::current();
-    not_quiet(b && host::is_open() ? b->now_ms() : 0);
+    bool open = b && host::is_open();
+    last_poll_us = open ? b->now_us() : 0;
+    last_seen = input_now();
+    not_quiet(open ? b->now_ms() : 0);
 }
 
 int set_longest_sleep(int ms) {
