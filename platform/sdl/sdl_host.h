@@ -67,6 +67,7 @@ class SdlHost : public host::Backend {
     void present() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
+    uint64_t now_us() override { return micros(); }
 
     // Taken at the next open.
     void configure(const WindowSettings& settings) { settings_ = settings; }
