@@ -71,6 +71,7 @@ class SdlHost : public host::Backend {
     void present() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
+    uint64_t now_us() override { return micros(); }
     void run_starts() override;
     void run_cut_short() override;
     void run_over() override;

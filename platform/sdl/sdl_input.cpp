@@ -79,7 +79,7 @@ void SdlHost::move_pointer(int window_x, int window_y) {
 }
 
 void SdlHost::key(uint8_t ch, uint8_t scan) {
-    if (pc::key_push(ch, scan)) stats_.key_landed_us = micros();  // a full buffer drops it
+    if (buttons::key(ch, scan)) stats_.key_landed_us = micros();  // a full buffer drops it
 }
 
 void SdlHost::handle(const SDL_Event& e) {
@@ -135,7 +135,7 @@ void SdlHost::key_down(const SDL_KeyboardEvent& k) {
     if (char c = keypad_key(s)) {
         // Our Num Lock decides, not the host's; the digit the host may also
         // type arrives as text right after and is dropped.
-        if (pc::keypad_push(c)) stats_.key_landed_us = micros();
+        if (buttons::keypad(c)) stats_.key_landed_us = micros();
         swallow_text_ = true;
         return;
     }

@@ -8,9 +8,9 @@
 
 namespace sdl {
 
-// Everything SDL has queued is taken at once: keys go straight into the
-// keyboard buffer, button changes and moves to platform/buttons, which hands
-// them to the program's polls one change at a time and drops a backlog.
+// Everything SDL has queued is taken at once, in order, into
+// platform/buttons, which hands keys, button changes and moves to the
+// program's polls in the order they were made and drops a backlog of clicks.
 void SdlHost::drain() {
     // A quit or a stop signal (SIGTERM, SIGINT, SIGHUP) ends the run at
     // once, whatever is queued before it.

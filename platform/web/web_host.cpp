@@ -155,18 +155,19 @@ void WebHost::close() {
 }
 
 uint32_t WebHost::now_ms() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+uint64_t WebHost::now_us() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
 bool WebHost::drain() {
     bool took = false;
     while (!events.empty()) {
         const Event& e = events.front();
-        // Button changes and moves go to platform/buttons, which hands them
-        // to the program's polls one change at a time.
+        // Everything goes to platform/buttons, which hands it to the
+        // program's polls in the order it was made.
         switch (e.type) {
             case Event::Key:
-                pc::key_push(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
+                buttons::key(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
                 break;
-            case Event::Keypad: pc::keypad_push(e.keypad); break;
+            case Event::Keypad: buttons::keypad(e.keypad); break;
             case Event::Move: buttons::move_to(e.x, e.y); break;
             case Event::Buttons:
                 buttons::move_to(e.x, e.y);

@@ -14,18 +14,6 @@ using namespace game_test;
 
 namespace {
 
-// The board after the first n jumps of the winning game.
-std::string after_winning_moves(int n) {
-    script::ScriptHost h;
-    Player p(h);
-    p.keys("40");
-    for (int i = 0; i < n; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
-    std::string pos;
-    p.look([&] { pos = position(); });
-    run_game(h);
-    return pos;
-}
-
 // The colour each cell shows after the first `jumps` jumps of the stored set
 // being replayed, worked out from the saved colours: a peg's colour goes
 // with it when it jumps.

@@ -178,10 +178,12 @@ TEST_F(Window, OtherButtonsGiveTheirOwnBits) {
         int x_button, bits;
     } cases[] = {{3, pc::BUTTON_RIGHT}, {2, pc::BUTTON_MIDDLE}, {1, pc::BUTTON_LEFT}};
     for (auto c : cases) {
-        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " 100 100 click " +
-                                      std::to_string(c.x_button)));
+        poll_for(50);  // reading the mouse before the click is made
+        std::future<bool> sent = xdisplay::xdotool_async("mousemove --window " + std::to_string(id) +
+                                                         " 100 100 click " + std::to_string(c.x_button));
         int seen = 0;
         EXPECT_TRUE(poll_until([&] { return (seen = m.button()) != 0; }, 3000));
+        ASSERT_TRUE(sent.get());
         EXPECT_EQ(seen, c.bits) << "X button " << c.x_button;
         EXPECT_TRUE(poll_until([&] { return m.button() == 0; }, 3000));
     }
