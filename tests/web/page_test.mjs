@@ -12,7 +12,7 @@ import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { check, launchChromium, run } from "./harness.mjs";
-import { BLUE, GREEN, LIGHTBLUE, WHITE, count, emptyAt, hole, pegs, pixel, sleep, waitFor } from "./screen.mjs";
+import { BLUE, GREEN, LIGHTBLUE, WHITE, count, emptyAt, hole, pegs, pixel, readScreen, sleep, waitFor } from "./screen.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -30,6 +30,7 @@ async function main() {
   const browser = await launchChromium();
   try {
     await layouts(browser, url);
+    await evenStrokes(browser, url);
     await touchGame(browser, url);
     await embedded(browser, url);
     await focusRing(browser, url);
@@ -47,8 +48,8 @@ const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true,
 
 // The screen's texts, as the page hears of them ("zarnel-screen"): sent by
 // the test itself where the page has no text mirror of its own.
-async function screenTexts(page, texts) {
-  if (await page.evaluate(() => !!document.getElementById("screen-text"))) return;
+async function screenTexts(page, texts, always = false) {
+  if (!always && (await page.evaluate(() => !!document.getElementById("screen-text")))) return;
   await page.evaluate((texts) => window.dispatchEvent(new CustomEvent("zarnel-screen", {
     detail: { texts: texts.map((text) => ({ text, x: 0, y: 0 })), board: "" },
   })), texts);
@@ -81,7 +82,7 @@ async function layouts(browser, url) {
     try {
       await page.goto(url);
       await waitFor("the starting-hole screen", () => startScreen(page));
-      await screenTexts(page, TURN);
+      await screenTexts(page, TURN, true);
       await page.locator("#touch button").first().waitFor();
       await sleep(100);  // the next frame's arrangement
       const all = await boxes(page);
@@ -119,6 +120,64 @@ async function layouts(browser, url) {
     } finally {
       await context.close();
     }
+  }
+}
+
+// Between whole-number scales (1280 x 720 shows the screen at 1.306) every
+// stroke of the text keeps its width: each run of lit device columns across
+// the prompt carries the ink of the screen pixels it shows, scale squared
+// for each. Plain enlarged pixels would show some strokes a device pixel
+// wider than others (a quarter more ink, or less).
+async function evenStrokes(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1280, height: 720 } });
+  try {
+    await page.goto(url);
+    await waitFor("the starting-hole screen", () => startScreen(page));
+    const box = await page.locator("#screen").boundingBox();
+    const clip = { x: Math.floor(box.x), y: Math.floor(box.y), width: Math.ceil(box.width), height: Math.ceil(box.height) };
+    const shot = (await page.screenshot({ clip })).toString("base64");
+    const screen = await page.evaluate(readScreen, [0, 0, 640, 480, "pixels"]);
+    const { scale, runs, worst } = await page.evaluate(async ([shot, box, clip, screen]) => {
+      const img = new Image();
+      img.src = "data:image/png;base64," + shot;
+      await img.decode();
+      const c = new OffscreenCanvas(img.width, img.height).getContext("2d");
+      c.drawImage(img, 0, 0);
+      const d = c.getImageData(0, 0, img.width, img.height).data;
+      const s = box.width / 640, left = box.x - clip.x;
+      // Screen rows 60..79 hold the prompt's first line, on black.
+      const ink = [];
+      for (let x = 0; x < img.width; x++) {
+        let t = 0;
+        for (let y = Math.floor(60 * s); y < Math.ceil(80 * s); y++) {
+          const i = (y * img.width + x) * 4;
+          t += (d[i] + d[i + 1] + d[i + 2]) / 765;
+        }
+        ink.push(t);
+      }
+      let worst = 0, runs = 0;
+      for (let x = 0; x < Math.floor(230 * s);) {
+        if (ink[x] < 0.02) {
+          x++;
+          continue;
+        }
+        let end = x, total = 0;
+        while (end < ink.length && ink[end] >= 0.02) total += ink[end++];
+        let lit = 0;
+        for (let sx = Math.floor((x - left) / s); sx <= Math.floor((end - left) / s); sx++)
+          for (let sy = 60; sy < 80; sy++) lit += screen[sy * 640 + sx] === 0xffffff ? 1 : 0;
+        worst = Math.max(worst, Math.abs(total / (s * s) - lit) / lit);
+        runs++;
+        x = end;
+      }
+      return { scale: s, runs, worst };
+    }, [shot, box, clip, screen]);
+    check(`at ${scale.toFixed(3)}x every stroke of the prompt keeps its width`, runs > 10 && worst < 0.15,
+          `${runs} strokes, the worst off by ${(worst * 100).toFixed(0)} %`);
+  } catch (err) {
+    check("the strokes at 1280 x 720", false, err.message);
+  } finally {
+    await page.close();
   }
 }
 
