@@ -29,7 +29,8 @@ int main(int argc, char** argv) {
     }
     int n = static_cast<int>(size);
     std::string why;
-    if (!png_file::write_rgba(argv[2], n, n, (maskable ? icon::render_maskable(n) : icon::render(n)).data(), why)) {
+    if (!png_file::write_rgba(argv[2], n, n, (maskable ? icon::render_maskable(n) : icon::render(n)).data(),
+                              why)) {
         std::fprintf(stderr, "zarnel_draw_icon: cannot write %s: %s\n", argv[2], why.c_str());
         return 1;
     }
