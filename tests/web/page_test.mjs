@@ -35,6 +35,7 @@ async function main() {
     await embedded(browser, url);
     await focusRing(browser, url);
     await accessible(browser, url);
+    await installable(browser, url);
     await hangingServer(browser);
     await twoScopes(browser);
   } finally {
@@ -317,6 +318,37 @@ async function accessible(browser, url) {
     } finally {
       await context.close();
     }
+  }
+}
+
+// What an installing browser reads: the manifest's id and categories, a
+// maskable icon, the screenshots, and the 180 px home-screen icon, each
+// image of the size it is said to be.
+async function installable(browser, url) {
+  const page = await browser.newPage();
+  try {
+    await page.goto(url);
+    const found = await page.evaluate(async () => {
+      const size = async (src) => {
+        const img = new Image();
+        img.src = new URL(src, location.href);
+        await img.decode().catch(() => {});
+        return `${img.naturalWidth}x${img.naturalHeight}`;
+      };
+      const m = await (await fetch(document.querySelector('link[rel="manifest"]').href)).json();
+      const images = [...m.icons, ...(m.screenshots || [])];
+      const wrong = [];
+      for (const i of images) if ((await size(i.src)) !== i.sizes) wrong.push(i.src);
+      return { id: m.id, categories: m.categories, wrong, screenshots: (m.screenshots || []).length,
+               maskable: m.icons.filter((i) => i.purpose === "maskable").map((i) => i.sizes),
+               apple: await size(document.querySelector('link[rel="apple-touch-icon"]').href) };
+    });
+    check("the manifest: an id, the games category, a maskable icon, screenshots; images of their stated sizes",
+          found.id === "./" && found.categories?.includes("games") && found.maskable.includes("512x512") &&
+          found.screenshots >= 2 && found.wrong.length === 0, JSON.stringify(found));
+    check("the home-screen icon is 180 px", found.apple === "180x180", found.apple);
+  } finally {
+    await page.close();
   }
 }
 

@@ -439,7 +439,7 @@ async function header_line(browser, url) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   await page.goto(url);
   const [height, line] = await page.evaluate(() => {
-    const p = document.querySelector("header p");
+    const p = document.getElementById("howto");
     return [p.getBoundingClientRect().height, parseFloat(getComputedStyle(p).lineHeight)];
   });
   check("the how-to line is one line at 1280 px", height < 1.5 * line, `${height} px high, lines of ${line} px`);
