@@ -32,29 +32,25 @@ set(ZARNEL_WASM zarnel.${wasm_hash}.wasm)
 configure_file(${LINK_DIR}/zarnel.js ${PAGE_DIR}/${ZARNEL_JS} COPYONLY)
 configure_file(${LINK_DIR}/zarnel.wasm ${PAGE_DIR}/${ZARNEL_WASM} COPYONLY)
 
+# icon-<size>.png for any use, maskable-<size>.png for launchers that cut
+# their own shape.
 set(icon_names)
 set(ZARNEL_ICONS_JSON "")
-file(GLOB icons ${ICON_DIR}/icon-*.png)
+file(GLOB icons ${ICON_DIR}/icon-*.png ${ICON_DIR}/maskable-*.png)
 foreach(icon ${icons})
   get_filename_component(name ${icon} NAME)
-  string(REGEX REPLACE "^icon-([0-9]+)\\.png$" "\\1" size ${name})
+  string(REGEX REPLACE "^([a-z]+)-([0-9]+)\\.png$" "\\2" size ${name})
+  set(purpose any)
+  if(name MATCHES "^maskable-")
+    set(purpose maskable)
+  endif()
   configure_file(${icon} ${PAGE_DIR}/icons/${name} COPYONLY)
   list(APPEND icon_names icons/${name})
   if(ZARNEL_ICONS_JSON)
     string(APPEND ZARNEL_ICONS_JSON ",\n")
   endif()
   string(APPEND ZARNEL_ICONS_JSON
-    "    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
-endforeach()
-
-file(GLOB icons ${ICON_DIR}/maskable-*.png)
-foreach(icon ${icons})
-  get_filename_component(name ${icon} NAME)
-  string(REGEX REPLACE "^maskable-([0-9]+)\\.png$" "\\1" size ${name})
-  configure_file(${icon} ${PAGE_DIR}/icons/${name} COPYONLY)
-  list(APPEND icon_names icons/${name})
-  string(APPEND ZARNEL_ICONS_JSON
-    ",\n    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"maskable\" }")
+    "    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"${purpose}\" }")
 endforeach()
 
 # Screenshots for the browser's install dialog; not kept offline.
