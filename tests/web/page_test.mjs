@@ -76,7 +76,7 @@ async function boxes(page) {
 // a phone the touch keys and tools are at least 44 px; sideways the picture
 // takes the whole height.
 async function layouts(browser, url) {
-  const sizes = [[360, 640], [640, 360], [320, 300], [280, 200], [1280, 720]];
+  const sizes = [[360, 640], [320, 480], [640, 360], [320, 300], [280, 200], [1280, 720]];
   for (const [w, h] of sizes) {
     const context = await browser.newContext(phone(w, h));
     const page = await context.newPage();
@@ -108,6 +108,8 @@ async function layouts(browser, url) {
             Math.abs(screen.w / screen.h - 4 / 3) < 0.02 && screen.w >= Math.min(w, (h * 4) / 3) * 0.45,
             `${screen.w} x ${screen.h}`);
       if (w === 640) check("640 x 360: the picture takes the whole height", screen.h >= h - 10, `${screen.h} px high`);
+      if (h >= 480 && h > w)
+        check(`${w} x ${h}: the picture takes the whole width`, screen.w >= w - 10, `${screen.w} px wide`);
       if (w === 360) {
         const header = await page.evaluate(() => {
           const e = document.querySelector("header");
