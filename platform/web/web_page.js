@@ -8,10 +8,12 @@ mergeInto(LibraryManager.library, {
   // 2D context.
   //
   // The picture is kept at its own 640 x 480 in a canvas of its own, and the
-  // page's canvas shows it enlarged k times with plain pixels: the page
-  // picks k (Module.zarnelEnlargement) so that the browser's smooth scaling
-  // of the canvas to its on-page size only ever shrinks it a little, and
-  // a stroke two pixels wide stays as wide everywhere on the screen.
+  // page's canvas shows it enlarged k times with plain pixels: between
+  // whole-number scales the page picks the next whole number
+  // (Module.zarnelEnlargement, through enlarge()), so that the browser's
+  // smooth scaling of the canvas to its on-page size only ever shrinks it,
+  // by less than half, and only the device pixels across a pixel's edge mix
+  // two colours: a stroke two pixels wide keeps one width on the screen.
   zarnel_page_open: function () {
     var canvas = document.getElementById("screen");
     var ctx = canvas && canvas.getContext("2d", { alpha: false });
@@ -47,8 +49,8 @@ mergeInto(LibraryManager.library, {
       pointerdown: function (e) {
         if (!e.isPrimary) return;
         e.preventDefault();
-        // Focused by the pointer: no keyboard focus ring (a canvas focused
-        // when the page started shows one until then).
+        // Focused by the pointer: no keyboard focus ring (browsers that
+        // ignore focusVisible drop it on the blur).
         if (document.activeElement === canvas) canvas.blur();
         canvas.focus({ preventScroll: true, focusVisible: false });
         // A release outside the canvas must still arrive.
