@@ -56,6 +56,7 @@ async function screenTexts(page, texts, always = false) {
   })), texts);
 }
 const TURN = ["[S]olve", "[H]int", "[Q]uit", "[U]ndo", "Still more solutions...", "Input X Coordinate:"];
+const REPLAY = ["[Q]uit", "Click or hit a key to", "see next move."];
 const DIALOG = ["[S]olve", "[H]int", "[Q]uit", "[U]ndo", "No comment...", "Play again?", "[Y]es", "[N]o"];
 
 // The boxes of everything the page shows, in CSS pixels.
@@ -185,8 +186,8 @@ async function evenStrokes(browser, url) {
 }
 
 // A whole game on a 360 x 640 touch screen with taps alone: the starting
-// hole and a move by taps on holes, a hint, Quit and [N]o by touch keys,
-// which offer what the screen offers.
+// hole and a move by taps on holes, then by touch keys, which offer what the
+// screen offers, a hint, the solver's replay (a jump, Quit) and [N]o.
 async function touchGame(browser, url) {
   const context = await browser.newContext(phone(360, 640));
   const page = await context.newPage();
@@ -216,6 +217,13 @@ async function touchGame(browser, url) {
     check("the Hint key plays one jump", true);
     await waitFor("the turn after the hint", () => turn(page));
     await screenTexts(page, TURN);
+    await press("Solve");
+    await waitFor("the replay", async () => (await count(page, 10, 77, 130, 84, WHITE)) > 20);
+    await screenTexts(page, REPLAY);
+    await waitFor("the replay's keys", async () => (await keys()).join() === "Next,Quit");
+    await press("Next");
+    await waitFor("the replay's first jump", async () => (await pegs(page)) === 11);
+    check("in the replay the keys are Next and Quit, and Next shows the next jump", true);
     await press("Quit");
     await waitFor("the play-again dialog", () => dialog(page));
     await screenTexts(page, DIALOG);
