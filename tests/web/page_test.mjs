@@ -112,11 +112,13 @@ async function layouts(browser, url) {
       if (h >= 480 && h > w)
         check(`${w} x ${h}: the picture takes the whole width`, screen.w >= w - 10, `${screen.w} px wide`);
       if (w === 360) {
-        const header = await page.evaluate(() => {
-          const e = document.querySelector("header");
-          return [e.getBoundingClientRect().height, getComputedStyle(e).lineHeight];
-        });
-        check("360 x 640: the header is one line", header[0] < 48, `${header[0]} px high`);
+        const [h1, goal, line] = await page.evaluate(() => [
+          document.querySelector("h1").getBoundingClientRect().toJSON(),
+          document.getElementById("goal").getBoundingClientRect().toJSON(),
+          parseFloat(getComputedStyle(document.getElementById("goal")).lineHeight)]);
+        check("360 x 640: the header is one line, the name and the goal side by side",
+              goal.height < 1.5 * line && Math.abs(h1.top + h1.height / 2 - (goal.top + goal.height / 2)) < 4,
+              `goal ${goal.height} px high in lines of ${line} px, beside the name: ${JSON.stringify([h1.top, goal.top])}`);
         await page.screenshot({ path: join(here, "web-360x640.actual.png") }).catch(() => {});
       }
     } catch (err) {
