@@ -3,7 +3,8 @@
 # SDL2 window-surface program (reference_window) measured the same way in the
 # same run, both timed from outside by picture_probe (Damage and XTEST):
 #   first  exec -> first picture, in a window and in full screen (openbox as
-#          window manager), RUNS runs each, the two programs in turns;
+#          window manager; the first picture that covers the screen), RUNS
+#          runs each;
 #   keys   a key -> the changed picture at the starting-hole prompt's second
 #          digit (the turn screen), the X and Y prompts with nothing marked
 #          and the direction prompt (a refused move: the next turn's screen),
@@ -29,12 +30,12 @@ source "$root/bench/window_helpers.sh"
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
-# first_picture <label> <title> <program...>: the median over `runs` runs.
+# first_picture <label> [--full] <title> <program...>: the median over `runs` runs.
 first_picture() {
-    local label=$1 title=$2
-    shift 2
+    local label=$1
+    shift
     for _ in $(seq "$runs"); do
-        "$probe" first "$title" "$@" | awk '{ print $(NF - 1) }'
+        "$probe" first "$@" | awk '{ print $(NF - 1) }'
     done | median | awk -v l="$label" '{ printf "  %-40s %7.1f ms\n", l, $1 }'
 }
 
@@ -42,11 +43,16 @@ first() {
     echo "exec -> first picture (median of $runs):"
     first_picture "reference, window 1280 x 960" "Reference window" "$reference" 1280 960
     first_picture "zarnel, window" "Zarnel Game" "$zarnel"
+    # Full screen on a 1920 x 1080 display of its own.
+    ZARNEL_XVFB_SCREEN=1920x1080x24 "$root/tests/sdl/with_xvfb.sh" "$0" first-full "$build" "$runs" "$repeats"
+}
+
+first_full() {
     openbox >/dev/null 2>&1 &
     local wm=$!
     sleep 1
-    first_picture "reference, full screen" "Reference window" "$reference" --fullscreen
-    first_picture "zarnel, full screen" "Zarnel Game" "$zarnel" --fullscreen
+    first_picture "reference, full screen 1920 x 1080" --full "Reference window" "$reference" --fullscreen
+    first_picture "zarnel, full screen 1920 x 1080" --full "Zarnel Game" "$zarnel" --fullscreen
     kill "$wm"
     wait "$wm" 2>/dev/null || true
 }
@@ -73,6 +79,7 @@ keys() {
 
 case "$what" in
 first) first ;;
+first-full) first_full ;;
 keys) keys ;;
 all) first && keys ;;
 *) echo "usage: picture_bench.sh [first|keys|all] [build dir] [runs] [repeats]" >&2; exit 2 ;;

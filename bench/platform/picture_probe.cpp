@@ -1,8 +1,9 @@
 // Times pictures from outside a program, as the X server sees them drawn.
 //
-//   picture_probe first TITLE PROGRAM [ARGS...]
+//   picture_probe first [--full] TITLE PROGRAM [ARGS...]
 //       starts PROGRAM and prints the milliseconds from its exec to the first
-//       drawing in its window (titled TITLE) that shows anything but black.
+//       drawing in its window (titled TITLE) that shows anything but black;
+//       with --full, the first such drawing once the window covers the screen.
 //   picture_probe keys TITLE LABEL=KEY...
 //       types each KEY (an X keysym name) into the window titled TITLE once
 //       its picture has been still for a second, and times the drawing that
@@ -92,7 +93,13 @@ bool shows_something(Window w, const XRectangle& r) {
     return seen;
 }
 
-int first(const char* title, char** argv) {
+bool covers_screen(Window w) {
+    XWindowAttributes a;
+    return XGetWindowAttributes(dpy, w, &a) && a.width == DisplayWidth(dpy, DefaultScreen(dpy)) &&
+           a.height == DisplayHeight(dpy, DefaultScreen(dpy));
+}
+
+int first(const char* title, bool full, char** argv) {
     Window root = DefaultRootWindow(dpy);
     XSelectInput(dpy, root, SubstructureNotifyMask);
     XSync(dpy, False);
@@ -102,16 +109,20 @@ int first(const char* title, char** argv) {
         execvp(argv[0], argv);
         _exit(127);
     }
-    double seen = -1;
+    double seen = -1, created = -1, drawn = -1;
     while (seen < 0) {
         XEvent e;
         if (!next_event(e, start + 20000)) break;
         if (e.type == CreateNotify) {
+            if (created < 0) created = now_ms() - start;
             XDamageCreate(dpy, e.xcreatewindow.window, XDamageReportRawRectangles);
         } else if (e.type == damage_event + XDamageNotify) {
             auto& d = reinterpret_cast<XDamageNotifyEvent&>(e);
             double at = now_ms();
-            if (titled(d.drawable, title) && shows_something(d.drawable, d.area)) seen = at - start;
+            if (!titled(d.drawable, title)) continue;
+            if (drawn < 0) drawn = at - start;
+            if ((!full || covers_screen(d.drawable)) && shows_something(d.drawable, d.area))
+                seen = at - start;
         }
     }
     kill(pid, SIGTERM);
@@ -120,7 +131,8 @@ int first(const char* title, char** argv) {
         std::fprintf(stderr, "picture_probe: no picture in a window titled \"%s\"\n", title);
         return 1;
     }
-    std::printf("exec -> first picture: %.1f ms\n", seen);
+    std::printf("window made at %.1f ms, first drawn in at %.1f ms; exec -> first picture: %.1f ms\n",
+                created, drawn, seen);
     return 0;
 }
 
@@ -188,8 +200,9 @@ int keys(const char* title, int n, char** specs) {
 
 int main(int argc, char** argv) {
     if (argc < 4 || (std::strcmp(argv[1], "first") != 0 && std::strcmp(argv[1], "keys") != 0)) {
-        std::fprintf(stderr,
-                     "usage: picture_probe first TITLE PROGRAM [ARGS...] | keys TITLE LABEL=KEY...\n");
+        std::fprintf(
+            stderr,
+            "usage: picture_probe first [--full] TITLE PROGRAM [ARGS...] | keys TITLE LABEL=KEY...\n");
         return 2;
     }
     dpy = XOpenDisplay(nullptr);
@@ -203,8 +216,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "picture_probe: the X server lacks Damage or XTEST\n");
         return 1;
     }
-    int rc =
-        std::strcmp(argv[1], "first") == 0 ? first(argv[2], argv + 3) : keys(argv[2], argc - 3, argv + 3);
+    int rc = 0;
+    if (std::strcmp(argv[1], "keys") == 0)
+        rc = keys(argv[2], argc - 3, argv + 3);
+    else if (std::strcmp(argv[2], "--full") == 0)
+        rc = first(argv[3], true, argv + 4);
+    else
+        rc = first(argv[2], false, argv + 3);
     XCloseDisplay(dpy);
     return rc;
 }

@@ -10,7 +10,9 @@
 //     format: a window pixel inside one screen pixel takes its palette
 //     colour as it is; one that straddles an edge mixes the screen pixels it
 //     covers by their shares. Window rows inside the same screen row are
-//     copied from the one above.
+//     copied from the one above; a window row across the edge of two screen
+//     rows mixes them only in the runs of columns where they differ, and
+//     elsewhere is the row above again.
 //  3. Push only those window rectangles to the display.
 // A blinking peg thus costs a few thousand window pixels a frame, where a
 // renderer would draw (and under X with software GL, copy) the whole window.
@@ -115,7 +117,14 @@ long Presenter::frame(SDL_Window* window) {
     int n = 0;
     bool whole = whole_;
     if (whole) {
-        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        // Black around the picture; the picture itself is drawn over in full.
+        const Layout& l = layout_;
+        SDL_Rect border[] = {{0, 0, l.pixels_w, l.y},
+                             {0, l.y + l.h, l.pixels_w, l.pixels_h - l.y - l.h},
+                             {0, l.y, l.x, l.h},
+                             {l.x + l.w, l.y, l.pixels_w - l.x - l.w, l.h}};
+        for (const SDL_Rect& b : border)
+            if (b.w > 0 && b.h > 0) SDL_FillRect(surface_, &b, SDL_MapRGB(surface_->format, 0, 0, 0));
         rects[n++] = shown_.take_all();
     } else {
         n = shown_.take_changes(rects, MAX_RECTS, JOIN_ROWS);
@@ -185,15 +194,28 @@ uint32_t Presenter::mix_row(const uint8_t* row, int wx) const {
     return pack((r + HALF) / AxisTable::ONE, (g + HALF) / AxisTable::ONE, (b + HALF) / AxisTable::ONE);
 }
 
-// Whether screen rows [sy, sy + n) hold the same colours under window
-// columns [x0, x1): a window row across their edge then shows one of them.
-bool Presenter::same_rows(int sy, int n, int x0, int x1) const {
-    int s0 = across_.first[static_cast<size_t>(x0)];
-    int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
-    for (int j = 1; j < n; j++)
-        if (std::memcmp(shown_.row(sy) + s0, shown_.row(sy + j) + s0, static_cast<size_t>(s1 - s0)) != 0)
-            return false;
-    return true;
+// Marks the screen columns of [s0, s1) where rows [sy, sy + n) differ (in
+// differs_) and returns whether any does: a window row across their edge
+// mixes them only under those columns, and elsewhere shows one of them.
+bool Presenter::rows_differ(int sy, int n, int s0, int s1) {
+    const uint8_t* top = shown_.row(sy);
+    bool any = false;
+    for (int s = s0; s < s1; s++) {
+        uint8_t d = 0;
+        for (int j = 1; j < n; j++) d |= shown_.row(sy + j)[s] ^ top[s];
+        differs_[s] = d;
+        any = any || d;
+    }
+    return any;
+}
+
+// Whether the screen pixels under window column wx differ from row to row.
+bool Presenter::column_differs(int wx) const {
+    const auto x = static_cast<size_t>(wx);
+    int first = across_.first[x], n = across_.count[x];
+    for (int i = 0; i < n; i++)
+        if (differs_[first + i]) return true;
+    return false;
 }
 
 // Window pixel (wx, wy) of the picture, from every screen pixel it covers.
@@ -232,13 +254,37 @@ void Presenter::scale_into(const Rect& r) {
     uint8_t* pixels = static_cast<uint8_t*>(surface_->pixels);
     const uint8_t* previous = nullptr;
     int previous_source = -1;  // the screen row the previous window row showed alone, or -1
+    const int s0 = across_.first[static_cast<size_t>(x0)];
+    const int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
+    // Window pixel dx of a window row showing screen row `source` alone.
+    auto alone = [&](const uint8_t* source, int dx) {
+        const auto xd = static_cast<size_t>(dx);
+        return across_.count[xd] == 1 ? colours_[source[across_.first[xd]] & 15] : mix_row(source, dx);
+    };
     for (int d = y0; d < y1; d++) {
         uint8_t* row = pixels + static_cast<ptrdiff_t>(l.y + d) * surface_->pitch + (l.x + x0) * BYTES;
         const auto yd = static_cast<size_t>(d);
-        uint8_t* p = row;
         int sy = down_.first[yd];
-        if (down_.count[yd] != 1 && !same_rows(sy, down_.count[yd], x0, x1)) {
-            for (int dx = x0; dx < x1; dx++, p += BYTES) put<BYTES>(p, mix(dx, d));
+        const uint8_t* source = shown_.row(sy);
+        if (down_.count[yd] != 1 && rows_differ(sy, down_.count[yd], s0, s1)) {
+            // Across an edge between rows: only the columns where they differ
+            // mix both ways; the rest show row sy alone, as the window row
+            // above does when it lies inside that row.
+            bool above_alone = sy == previous_source;
+            for (int dx = x0; dx < x1;) {
+                bool mixed = column_differs(dx);
+                int end = dx + 1;
+                while (end < x1 && column_differs(end) == mixed) end++;
+                uint8_t* p = row + static_cast<size_t>(dx - x0) * BYTES;
+                if (mixed)
+                    for (int x = dx; x < end; x++, p += BYTES) put<BYTES>(p, mix(x, d));
+                else if (above_alone)
+                    std::memcpy(p, previous + static_cast<size_t>(dx - x0) * BYTES,
+                                static_cast<size_t>(end - dx) * BYTES);
+                else
+                    for (int x = dx; x < end; x++, p += BYTES) put<BYTES>(p, alone(source, x));
+                dx = end;
+            }
             previous_source = -1;
             continue;
         }
@@ -247,12 +293,8 @@ void Presenter::scale_into(const Rect& r) {
             std::memcpy(row, previous, row_bytes);
             continue;
         }
-        const uint8_t* source = shown_.row(sy);
-        for (int dx = x0; dx < x1; dx++, p += BYTES) {
-            const auto xd = static_cast<size_t>(dx);
-            put<BYTES>(
-                p, across_.count[xd] == 1 ? colours_[source[across_.first[xd]] & 15] : mix_row(source, dx));
-        }
+        uint8_t* p = row;
+        for (int dx = x0; dx < x1; dx++, p += BYTES) put<BYTES>(p, alone(source, dx));
         previous = row;
         previous_source = sy;
     }

@@ -25,6 +25,8 @@ class Presenter {
     void invalidate() { whole_ = true; }
     // A frame would show something: video memory changed, or the window needs it all.
     bool pending() const;
+    // Whether the window has a surface to draw in (the next frame draws it whole).
+    bool ready(SDL_Window* window) { return take_surface(window); }
 
     // Shows what differs from the last frame shown. Returns the window
     // pixels pushed to the display (0 when nothing differed), or -1 when the
@@ -47,7 +49,8 @@ class Presenter {
     void draw(const Rect& r);
     template <int BYTES>
     void scale_into(const Rect& r);
-    bool same_rows(int sy, int n, int x0, int x1) const;
+    bool rows_differ(int sy, int n, int s0, int s1);
+    bool column_differs(int wx) const;
     uint32_t mix(int wx, int wy) const;
     uint32_t mix_row(const uint8_t* row, int wx) const;
     uint32_t pack(int r, int g, int b) const;
@@ -56,9 +59,10 @@ class Presenter {
     Layout layout_;
     AxisTable across_, down_;  // the scaling tables of the layout
     bool whole_ = true;
-    pc::ShownPicture shown_;     // the picture last shown
-    uint32_t colours_[16] = {};  // the palette in the surface's pixel format
-    int rgb_[16][3] = {};        // the palette as red, green, blue
+    pc::ShownPicture shown_;              // the picture last shown
+    uint8_t differs_[pc::SCREEN_W] = {};  // per screen column: the rows being mixed differ there
+    uint32_t colours_[16] = {};           // the palette in the surface's pixel format
+    int rgb_[16][3] = {};                 // the palette as red, green, blue
 };
 
 }  // namespace sdl
