@@ -54,6 +54,40 @@ void put(uint8_t* dst, uint32_t pixel) {
     }
 }
 
+// The first column from s on (before s1) whose colour is not c, or s1;
+// eight columns at a time, as runs of one colour are long.
+int run_end(const uint8_t* row, int s, int s1, uint8_t c) {
+    constexpr uint64_t LOW_NIBBLES = 0x0F0F0F0F0F0F0F0Full;
+    const uint64_t all_c = c * 0x0101010101010101ull;
+    for (; s + 8 <= s1; s += 8) {
+        uint64_t w;
+        std::memcpy(&w, row + s, 8);
+        uint64_t d = (w ^ all_c) & LOW_NIBBLES;
+        if (d) {
+            if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) return s + __builtin_ctzll(d) / 8;
+            break;
+        }
+    }
+    while (s < s1 && (row[s] & 15) == c) s++;
+    return s;
+}
+
+// n pixels of one value from dst on.
+template <int BYTES>
+void fill(uint8_t* dst, int n, uint32_t pixel) {
+    if constexpr (BYTES == 4) {
+        // Long runs (the inside of an area) go to SDL's word fill, which
+        // the compiler would not make of a loop at this optimisation level.
+        if (n >= 16) {
+            SDL_memset4(dst, pixel, static_cast<size_t>(n));
+            return;
+        }
+        for (int i = 0; i < n; i++, dst += 4) put<4>(dst, pixel);
+    } else {
+        for (int i = 0; i < n; i++, dst += BYTES) put<BYTES>(dst, pixel);
+    }
+}
+
 void pixel_size(SDL_Window* window, int& w, int& h) {
 #if SDL_VERSION_ATLEAST(2, 26, 0)
     SDL_GetWindowSizeInPixels(window, &w, &h);
@@ -94,6 +128,20 @@ bool Presenter::take_surface(SDL_Window* window) {
         layout_ = fit(s->w, s->h);
         across_ = axis_table(W, layout_.w);
         down_ = axis_table(H, layout_.h);
+        // Per screen column s: the window columns that cover only columns
+        // before s, and those that start before s (both are prefixes).
+        inside_before_.assign(W + 1, 0);
+        starting_before_.assign(W + 1, 0);
+        int inside = 0, starting = 0;
+        for (int s = 0; s <= W; s++) {
+            while (inside < layout_.w &&
+                   across_.first[static_cast<size_t>(inside)] + across_.count[static_cast<size_t>(inside)] <=
+                       s)
+                inside++;
+            while (starting < layout_.w && across_.first[static_cast<size_t>(starting)] < s) starting++;
+            inside_before_[static_cast<size_t>(s)] = inside;
+            starting_before_[static_cast<size_t>(s)] = starting;
+        }
     }
     for (int c = 0; c < 16; c++) {
         uint32_t rgb = pc::palette[c];
@@ -199,23 +247,42 @@ uint32_t Presenter::mix_row(const uint8_t* row, int wx) const {
 // mixes them only under those columns, and elsewhere shows one of them.
 bool Presenter::rows_differ(int sy, int n, int s0, int s1) {
     const uint8_t* top = shown_.row(sy);
-    bool any = false;
+    uint8_t any = 0;
+    if (n == 2) {  // at 1x and above: two rows, compared eight columns at a time
+        const uint8_t* next = shown_.row(sy + 1);
+        uint64_t words = 0;
+        int s = s0;
+        for (; s + 8 <= s1; s += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, top + s, 8);
+            std::memcpy(&b, next + s, 8);
+            a ^= b;
+            std::memcpy(differs_ + s, &a, 8);
+            words |= a;
+        }
+        for (; s < s1; s++) {
+            uint8_t d = top[s] ^ next[s];
+            differs_[s] = d;
+            any |= d;
+        }
+        return any != 0 || words != 0;
+    }
     for (int s = s0; s < s1; s++) {
         uint8_t d = 0;
         for (int j = 1; j < n; j++) d |= shown_.row(sy + j)[s] ^ top[s];
         differs_[s] = d;
-        any = any || d;
+        any |= d;
     }
-    return any;
+    return any != 0;
 }
 
-// Whether the screen pixels under window column wx differ from row to row.
-bool Presenter::column_differs(int wx) const {
-    const auto x = static_cast<size_t>(wx);
-    int first = across_.first[x], n = across_.count[x];
-    for (int i = 0; i < n; i++)
-        if (differs_[first + i]) return true;
-    return false;
+// The next run [start, end) of screen columns from s on (before s1) where
+// the rows differ; start is s1 when there is none.
+int Presenter::next_difference(int s, int s1, int& end) const {
+    while (s < s1 && !differs_[s]) s++;
+    end = s;
+    while (end < s1 && differs_[end]) end++;
+    return s;
 }
 
 // Window pixel (wx, wy) of the picture, from every screen pixel it covers.
@@ -244,6 +311,29 @@ uint32_t Presenter::mix(int wx, int wy) const {
     return pack((r + ONE / 2) / ONE, (g + ONE / 2) / ONE, (b + ONE / 2) / ONE);
 }
 
+// Window columns [x0, x1) of a window row that shows screen row `source`
+// alone, into `out`, run by run of one colour in the screen row: the
+// columns that lie inside a run take its colour, and only those across the
+// edge to the next run mix.
+template <int BYTES>
+void Presenter::row_alone(const uint8_t* source, uint8_t* out, int x0, int x1) const {
+    const int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
+    int dx = x0;
+    for (int a = across_.first[static_cast<size_t>(x0)]; a < s1 && dx < x1;) {
+        uint8_t c = source[a] & 15;
+        int b = run_end(source, a + 1, s1, c);
+        int inside_end = std::min(inside_before_[static_cast<size_t>(b)], x1);
+        if (inside_end > dx) {
+            fill<BYTES>(out, inside_end - dx, colours_[c]);
+            out += static_cast<size_t>(inside_end - dx) * BYTES;
+            dx = inside_end;
+        }
+        int across_end = std::min(starting_before_[static_cast<size_t>(b)], x1);
+        for (; dx < across_end; dx++, out += BYTES) put<BYTES>(out, mix_row(source, dx));
+        a = b;
+    }
+}
+
 template <int BYTES>
 void Presenter::scale_into(const Rect& r) {
     const Layout& l = layout_;
@@ -256,11 +346,6 @@ void Presenter::scale_into(const Rect& r) {
     int previous_source = -1;  // the screen row the previous window row showed alone, or -1
     const int s0 = across_.first[static_cast<size_t>(x0)];
     const int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
-    // Window pixel dx of a window row showing screen row `source` alone.
-    auto alone = [&](const uint8_t* source, int dx) {
-        const auto xd = static_cast<size_t>(dx);
-        return across_.count[xd] == 1 ? colours_[source[across_.first[xd]] & 15] : mix_row(source, dx);
-    };
     for (int d = y0; d < y1; d++) {
         uint8_t* row = pixels + static_cast<ptrdiff_t>(l.y + d) * surface_->pitch + (l.x + x0) * BYTES;
         const auto yd = static_cast<size_t>(d);
@@ -271,20 +356,26 @@ void Presenter::scale_into(const Rect& r) {
             // mix both ways; the rest show row sy alone, as the window row
             // above does when it lies inside that row.
             bool above_alone = sy == previous_source;
-            for (int dx = x0; dx < x1;) {
-                bool mixed = column_differs(dx);
-                int end = dx + 1;
-                while (end < x1 && column_differs(end) == mixed) end++;
-                uint8_t* p = row + static_cast<size_t>(dx - x0) * BYTES;
-                if (mixed)
-                    for (int x = dx; x < end; x++, p += BYTES) put<BYTES>(p, mix(x, d));
-                else if (above_alone)
-                    std::memcpy(p, previous + static_cast<size_t>(dx - x0) * BYTES,
-                                static_cast<size_t>(end - dx) * BYTES);
+            auto plain = [&](int from, int to) {
+                if (from >= to) return;
+                uint8_t* p = row + static_cast<size_t>(from - x0) * BYTES;
+                if (above_alone)
+                    std::memcpy(p, previous + static_cast<size_t>(from - x0) * BYTES,
+                                static_cast<size_t>(to - from) * BYTES);
                 else
-                    for (int x = dx; x < end; x++, p += BYTES) put<BYTES>(p, alone(source, x));
-                dx = end;
+                    row_alone<BYTES>(source, p, from, to);
+            };
+            int dx = x0;
+            for (int a = s0, b = s0; (a = next_difference(b, s1, b)) < s1;) {
+                // The window columns touching screen columns [a, b) mix.
+                int m0 = std::max(inside_before_[static_cast<size_t>(a)], dx);
+                int m1 = std::min(starting_before_[static_cast<size_t>(b)], x1);
+                plain(dx, m0);
+                uint8_t* p = row + static_cast<size_t>(m0 - x0) * BYTES;
+                for (int x = m0; x < m1; x++, p += BYTES) put<BYTES>(p, mix(x, d));
+                dx = std::max(dx, m1);
             }
+            plain(dx, x1);
             previous_source = -1;
             continue;
         }
@@ -293,8 +384,7 @@ void Presenter::scale_into(const Rect& r) {
             std::memcpy(row, previous, row_bytes);
             continue;
         }
-        uint8_t* p = row;
-        for (int dx = x0; dx < x1; dx++, p += BYTES) put<BYTES>(p, alone(source, dx));
+        row_alone<BYTES>(source, row, x0, x1);
         previous = row;
         previous_source = sy;
     }

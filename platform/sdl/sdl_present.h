@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/shown_picture.h"
 #include "sdl_scale.h"
@@ -49,8 +50,10 @@ class Presenter {
     void draw(const Rect& r);
     template <int BYTES>
     void scale_into(const Rect& r);
+    template <int BYTES>
+    void row_alone(const uint8_t* source, uint8_t* out, int x0, int x1) const;
     bool rows_differ(int sy, int n, int s0, int s1);
-    bool column_differs(int wx) const;
+    int next_difference(int s, int s1, int& end) const;
     uint32_t mix(int wx, int wy) const;
     uint32_t mix_row(const uint8_t* row, int wx) const;
     uint32_t pack(int r, int g, int b) const;
@@ -58,6 +61,9 @@ class Presenter {
     SDL_Surface* surface_ = nullptr;
     Layout layout_;
     AxisTable across_, down_;  // the scaling tables of the layout
+    // Per screen column s (0..640): how many window columns cover only
+    // screen columns before s, and how many start before s.
+    std::vector<int> inside_before_, starting_before_;
     bool whole_ = true;
     pc::ShownPicture shown_;              // the picture last shown
     uint8_t differs_[pc::SCREEN_W] = {};  // per screen column: the rows being mixed differ there
