@@ -24,11 +24,11 @@ position_report analyse_position(position_mask mask) {
 
     fresh_position(mask);
     r.solvable = solve2();
-    fresh_position(mask);
-    r.no_jump = solve3();
 
     // hint() leaves fx, fy, d alone when it records nothing. With one peg
     // left the "solution" has no first jump, so there is nothing to suggest.
+    // Asked right after solve2, on the state it left, hint takes the
+    // searches solve2 ran instead of running them again.
     fresh_position(mask);
     fx = fy = d = 0;
     hint();
@@ -38,6 +38,9 @@ position_report analyse_position(position_mask mask) {
         r.hint[1] = fy;
         r.hint[2] = d;
     }
+
+    fresh_position(mask);
+    r.no_jump = solve3();
 
     fresh_position(mask);
     collect_solutions();
