@@ -6,7 +6,6 @@
 #include "include/game_state.h"
 #include "solver/full_solve.h"
 #include "solver/queries.h"
-#include "tools/solver/analysis.h"
 #include "tools/solver/exhaustive.h"
 #include "tools/solver/reachable.h"
 
@@ -21,6 +20,18 @@ const char* search_name(int search) {
 
 play_stats compute_stats() {
     play_stats s;
+    // A start board's row comes from the full solve run on it below, from
+    // the same fresh state the tool's own answer for it would start from.
+    auto start_row = [&s](position_mask m) -> start_board_row* {
+        for (int i = 0; i < HOLES; ++i)
+            if (start_board(i) == m) return &s.starts[i];
+        return nullptr;
+    };
+    for (int i = 0; i < HOLES; ++i) {
+        s.starts[i].empty_x = triangle_cells[i].x;
+        s.starts[i].empty_y = triangle_cells[i].y;
+        s.starts[i].search = SEARCH_NONE;
+    }
     for (position_mask m : reachable_positions()) {
         if (peg_count(m) < 2) continue;
         ++s.positions;
@@ -43,16 +54,12 @@ play_stats compute_stats() {
             s.most_column = std::max<int>(s.most_column, solutions_reached);
         if (solutions_search == SEARCH_ROTATED)
             s.most_rotated = std::max<int>(s.most_rotated, solutions_reached);
-    }
-    for (int i = 0; i < HOLES; ++i) {
-        position_report r = analyse_position(start_board(i));
-        start_board_row& row = s.starts[i];
-        row.empty_x = triangle_cells[i].x;
-        row.empty_y = triangle_cells[i].y;
-        row.sets = r.sets;
-        row.search = r.search;
-        row.reached = r.reached;
-        row.tally = r.tally;
+        if (start_board_row* row = peg_count(m) == HOLES - 1 ? start_row(m) : nullptr) {
+            row->sets = current_set;
+            row->search = solutions_search;
+            row->reached = solutions_reached;
+            row->tally = tally;
+        }
     }
     return s;
 }
