@@ -54,6 +54,18 @@ int16_t first_solution(int8_t (*next)(), void (*on_solution)()) {
     return run_search(search_options{.next = next, .on_solution = on_solution});
 }
 
+// The second and third searches: column order on the position, or on the
+// rotated board, from the cleared resume points the one before left.
+int16_t column_order(bool rotated, void (*on_solution)()) {
+    stats_only = 1;
+    current_move = 0;
+    if (rotated)
+        makeboardbackward();
+    else
+        setupboard();
+    return first_solution(nextmovepatch1, on_solution);
+}
+
 // solve2 and solve4: the row-order search on the position, then, each only
 // while nothing has been found, the column-order search and the column-order
 // search on the rotated board; the position and current_move are put back
@@ -88,45 +100,18 @@ int16_t three_searches(void (*on_solution)(), int16_t (*second)(), int16_t (*thi
 
 }  // namespace
 
-int16_t solvepatch2() {
-    stats_only = 1;
-    current_move = 0;
-    setupboard();
-    return first_solution(nextmovepatch1, nullptr);
-}
+int16_t solvepatch2() { return column_order(false, nullptr); }
 
-int16_t solvepatch2_b() {
-    stats_only = 1;
-    current_move = 0;
-    makeboardbackward();
-    return first_solution(nextmovepatch1, nullptr);
-}
-
-namespace {
-
-// solvepatch2 and solvepatch2_b, noting the hint their solution gives.
-int16_t column_search_noting_hint() {
-    stats_only = 1;
-    current_move = 0;
-    setupboard();
-    return first_solution(nextmovepatch1, note_hint);
-}
-
-int16_t rotated_search_noting_hint() {
-    stats_only = 1;
-    current_move = 0;
-    makeboardbackward();
-    return first_solution(nextmovepatch1, note_hint);
-}
-
-}  // namespace
+int16_t solvepatch2_b() { return column_order(true, nullptr); }
 
 int16_t solve2() {
     solve2_record& r = last_solve2;
     r.valid = false;
     bool found_by_third;
-    int16_t solvable =
-        three_searches(note_hint, column_search_noting_hint, rotated_search_noting_hint, found_by_third);
+    // solvepatch2 and solvepatch2_b, noting the hint their solution gives.
+    int16_t solvable = three_searches(
+        note_hint, [] { return column_order(false, note_hint); },
+        [] { return column_order(true, note_hint); }, found_by_third);
     r.solvable = solvable;
     r.rotated = found_by_third;
     r.current_move = current_move;
@@ -156,19 +141,9 @@ void hintstore() {
     dhint = movetbl[0].dir;
 }
 
-int16_t solvepatch4() {
-    stats_only = 1;
-    current_move = 0;
-    setupboard();
-    return first_solution(nextmovepatch1, hintstore);
-}
+int16_t solvepatch4() { return column_order(false, hintstore); }
 
-int16_t solvepatch4_b() {
-    stats_only = 1;
-    current_move = 0;
-    makeboardbackward();
-    return first_solution(nextmovepatch1, hintstore);
-}
+int16_t solvepatch4_b() { return column_order(true, hintstore); }
 
 int16_t solve4() {
     // A hint from the third search is in rotated-board terms; hint() turns it back.

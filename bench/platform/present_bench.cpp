@@ -6,35 +6,11 @@
 
 #include <cstdlib>
 
-#include "board/board.h"
-#include "display/board_screen.h"
-#include "display/graphics.h"
-#include "display/layout.h"
-#include "display/pegs.h"
-#include "include/game_state.h"
+#include "bench/platform/game_screens.h"
 #include "platform/pc.h"
 #include "platform/sdl/sdl_present.h"
 
 namespace {
-
-void title() {
-    setcolor(getmaxcolor());
-    cleardevice();
-    settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
-    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, TITLE_TEXT.size);
-    setcolor(WHITE);
-    outtextxy(midx + TITLE_TEXT.dx, midy + TITLE_TEXT.dy, TITLE_TEXT.text);
-}
-
-void board_screen() {
-    preboard();
-    prepare_color();
-    activeclr();
-    board[4][0] = CELL_EMPTY;
-    Solve = 1;
-    printboard();
-    drawpegs();
-}
 
 // Video memory drawn by the graphics library, without a display behind it.
 void draw_into_memory(void (*draw)()) {
@@ -52,19 +28,15 @@ void BM_NewScreen(benchmark::State& state) {
                                           static_cast<int>(state.range(1)), 0);
     sdl::Presenter presenter;
     pc::power_on();
-    maxx = getmaxx();
-    maxy = getmaxy();
-    midx = maxx / 2;
-    midy = maxy / 2;
-    setgraphmode(VGA_640x480);
+    bench::graphics_screen();
     presenter.frame(window);
     for (auto _ : state) {
         state.PauseTiming();
-        draw_into_memory(title);
+        draw_into_memory(draw_title);
         state.ResumeTiming();
         presenter.frame(window);
         state.PauseTiming();
-        draw_into_memory(board_screen);
+        draw_into_memory([] { bench::board_screen(0); });
         state.ResumeTiming();
         presenter.frame(window);
     }

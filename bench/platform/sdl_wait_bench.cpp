@@ -26,17 +26,13 @@
 #include <string>
 #include <vector>
 
-#include "board/board.h"
-#include "display/board_screen.h"
-#include "display/graphics.h"
-#include "display/layout.h"
-#include "display/pegs.h"
-#include "include/game_state.h"
+#include "bench/platform/game_screens.h"
 #include "input/conio.h"
 #include "input/mouse.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
+#include "tests/sdl/window_program.h"
 
 extern char** environ;
 
@@ -45,33 +41,13 @@ namespace {
 sdl::SdlHost window_host;
 int latency_keys = 0;
 
-void fill(int x0, int y0, int x1, int y1, uint8_t c) {
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++) pc::video.pixels[y][x] = c;
-    pc::mark_changed();
-}
+using window_program::fill;
 
 bool open_window() {
-    std::string why;
-    if (!host::open(why)) {
-        std::fprintf(stderr, "sdl_wait_bench: %s\n", why.c_str());
-        return false;
-    }
+    window_program::open_or_exit("sdl_wait_bench", 1);
     fill(0, 0, 640, 480, 1);
     fill(120, 40, 520, 440, 6);
     return true;
-}
-
-// The game's graphics on the open window, with the screen's measures the board uses.
-void initgraph_for_bench() {
-    registerbgifont(&bold_font);
-    registerbgidriver(&vga_driver);
-    int vga = VGA_DRIVER, mode = VGA_640x480;
-    initgraph(&vga, &mode, "");
-    maxx = getmaxx();
-    maxy = getmaxy();
-    midx = maxx / 2;
-    midy = maxy / 2;
 }
 
 // The polling loop every wait of the game runs.
@@ -118,26 +94,6 @@ double median(std::vector<double> v) {
     return v[v.size() / 2];
 }
 
-void draw_title() {
-    setcolor(getmaxcolor());
-    cleardevice();
-    settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
-    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, TITLE_TEXT.size);
-    setcolor(WHITE);
-    outtextxy(midx + TITLE_TEXT.dx, midy + TITLE_TEXT.dy, TITLE_TEXT.text);
-}
-
-// The board screen as a game starts it, with hole `empty` empty.
-void board_screen(int empty) {
-    preboard();
-    prepare_color();
-    activeclr();
-    board[triangle_cells[empty].x][triangle_cells[empty].y] = CELL_EMPTY;
-    Solve = 1;
-    printboard();
-    drawpegs();
-}
-
 // Draws, then polls until the frame that shows it; returns what the frame took.
 double frame_after(void (*draw)(int), int arg) {
     int frames = window_host.stats().presents;
@@ -152,7 +108,7 @@ void new_screens() {
     for (int i = 0; i < 15; i++) {
         frame_after([](int) { draw_title(); }, 0);
         poll_for(20);
-        boards.push_back(frame_after(board_screen, i));
+        boards.push_back(frame_after(bench::board_screen, i));
         poll_for(20);
     }
     long pixels = window_host.stats().pixels_pushed;
@@ -167,7 +123,7 @@ void new_screens() {
 
 void blink_block() {
     if (!open_window()) std::exit(1);
-    initgraph_for_bench();
+    bench::graphics_screen();
     poll_for(300);
     new_screens();
     fill(0, 0, 640, 480, 1);

@@ -52,11 +52,13 @@ measure_cpu() {
     }'
 }
 
+# shellcheck source=bench/window_helpers.sh
+source "$here/../window_helpers.sh"
+
 # Starts `sdl_wait_bench $1` and sets pid and window.
 start() {
-    "$bench" "$1" >"$out" &
-    pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^Zarnel Game$' | head -n1)
+    start_program "Zarnel Game" sh -c 'exec "$0" "$1" >"$2"' "$bench" "$1" "$out"
+    window=$wid
     for _ in $(seq 400); do
         grep -q '^waiting' "$out" && break
         sleep 0.05
@@ -91,9 +93,8 @@ if [[ -n "${full_screen_blink:-}" ]]; then
     # and pushing its whole full-screen window, once per key.
     reference=$(dirname "$bench")/reference_window
     if [[ -x "$reference" ]]; then
-        "$reference" --fullscreen >"$out" &
-        pid=$!
-        window=$(xdotool search --sync --onlyvisible --name '^Reference window$' | head -n1)
+        start_program "Reference window" sh -c 'exec "$0" --fullscreen >"$1"' "$reference" "$out"
+        window=$wid
         sleep 0.5
         xdotool windowfocus --sync "$window"
         for _ in $(seq 30); do xdotool key x; sleep 0.03; done
