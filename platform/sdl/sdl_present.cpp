@@ -279,6 +279,10 @@ bool Presenter::rows_differ(int sy, int n, int s0, int s1) {
 // The next run [start, end) of screen columns from s on (before s1) where
 // the rows differ; start is s1 when there is none.
 int Presenter::next_difference(int s, int s1, int& end) const {
+    for (uint64_t w; s + 8 <= s1; s += 8) {  // the rows mostly agree: skip eight columns at a time
+        std::memcpy(&w, differs_ + s, 8);
+        if (w) break;
+    }
     while (s < s1 && !differs_[s]) s++;
     end = s;
     while (end < s1 && differs_[end]) end++;
@@ -293,6 +297,18 @@ uint32_t Presenter::mix(int wx, int wy) const {
     const uint16_t* wxs = &across_.weights[static_cast<size_t>(across_.weight_at[x])];
     const uint16_t* wys = &down_.weights[static_cast<size_t>(down_.weight_at[y])];
     uint8_t c0 = shown_.row(fy)[fx] & 15;
+    if (nx == 1 && ny == 2) {
+        // Inside one screen column, across the edge of two rows (the common
+        // case between whole scales): a mix down the column alone, which
+        // rounds as the whole sum does, the column's weight being all of it.
+        uint8_t c1 = shown_.row(fy + 1)[fx] & 15;
+        if (c1 == c0) return colours_[c0];
+        const int *a = rgb_[c0], *e = rgb_[c1];
+        constexpr int HALF = AxisTable::ONE / 2;
+        return pack((wys[0] * a[0] + wys[1] * e[0] + HALF) / AxisTable::ONE,
+                    (wys[0] * a[1] + wys[1] * e[1] + HALF) / AxisTable::ONE,
+                    (wys[0] * a[2] + wys[1] * e[2] + HALF) / AxisTable::ONE);
+    }
     bool one_colour = true;
     int r = 0, g = 0, b = 0;
     for (int j = 0; j < ny; j++) {
