@@ -9,6 +9,8 @@ void open_screen();
 
 // Start-up up to the title: open_screen, then the title held for four seconds.
 void start_up();
+// The title screen itself (also drawn by the benchmarks of new screens).
+void draw_title();
 
 // The loop over games, from the first starting hole to the last "[N]o".
 void play_games();

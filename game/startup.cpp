@@ -32,16 +32,20 @@ void halt_on_driver_error(int errorcode) {
 }
 
 void title_screen() {
+    draw_title();
+    delay(TITLE_MS);
+}
+
+}  // namespace
+
+void draw_title() {
     setcolor(getmaxcolor());
     cleardevice();
     settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
     settextstyle(FONT_BOLD, TEXT_HORIZONTAL, TITLE_TEXT.size);
     setcolor(WHITE);
     outtextxy(midx + TITLE_TEXT.dx, midy + TITLE_TEXT.dy, TITLE_TEXT.text);
-    delay(TITLE_MS);
 }
-
-}  // namespace
 
 void open_screen() {
     registerbgifont(&bold_font);  // built in; nothing to check

@@ -1,6 +1,7 @@
 // The program's icon, drawn in video memory and averaged down.
 #include "graphics/icon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -150,6 +151,27 @@ std::vector<uint8_t> render(int size) {
     gfx::settings = saved->settings;
     gfx::last_result = saved->result;
     return pixels;
+}
+
+// The drawing's square, centred, has its lower corners (at the triangle's
+// base, 24 of the 480 drawn rows above the bottom) on the safe circle: with
+// the square's side a, their distance from the centre is
+// a * sqrt(0.5^2 + (0.5 - 24/480)^2) = 0.673 a, which is 0.4 of the icon.
+std::vector<uint8_t> render_maskable(int size) {
+    if (size < 1 || size > MAX_SIZE) return {};
+    const int inner = std::max(1, static_cast<int>(size * 0.4 / 0.673));
+    const int left = (size - inner) / 2, top = (size - inner) / 2;
+    std::vector<uint8_t> drawing = render(inner);
+    std::vector<uint8_t> out(static_cast<size_t>(size) * size * 4, 0);
+    for (size_t i = 3; i < out.size(); i += 4) out[i] = 255;
+    for (int y = 0; y < inner; y++)
+        for (int x = 0; x < inner; x++) {
+            const uint8_t* from = &drawing[(static_cast<size_t>(y) * inner + x) * 4];
+            uint8_t* to = &out[(static_cast<size_t>(top + y) * size + left + x) * 4];
+            // Over black, straight alpha: the colour times its share.
+            for (int c = 0; c < 3; c++) to[c] = static_cast<uint8_t>((from[c] * from[3] + 127) / 255);
+        }
+    return out;
 }
 
 }  // namespace icon

@@ -23,4 +23,10 @@ constexpr int MAX_SIZE = 1024;
 // display open or not.
 std::vector<uint8_t> render(int size);
 
+// The icon for a launcher that cuts its own shape (a circle, a rounded
+// square): opaque black to the edges, the drawing inside the central circle
+// of 80 % of the side that every such shape keeps (the triangle's corners
+// on it). Empty for a size outside 1..MAX_SIZE.
+std::vector<uint8_t> render_maskable(int size);
+
 }  // namespace icon

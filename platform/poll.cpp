@@ -58,6 +58,13 @@ uint32_t quiet_since = 0;
 uint32_t drawings_seen = 0;
 bool polled_while_quiet = false;  // only a program that looks for input waits for it
 
+// A stretched delay ends when the host wakes it for an event. The program
+// may still run more delays before it next polls (the second phase of a
+// blink cycle); those that draw nothing then end at once, so the event is
+// read at the next poll rather than a phase later.
+bool woken = false;
+uint32_t drawings_when_woken = 0;
+
 // What a poll can find: keys in the buffer and the mouse. A poll "found
 // something" when any of it differs from the poll before.
 struct InputSeen {
@@ -90,6 +97,7 @@ bool quiet_delay(uint32_t ms, uint32_t now) {
 
 void reset() {
     idle = false;
+    woken = false;
     empty_polls = 0;
     synced = false;
     host::Backend* b = host::current();
@@ -129,6 +137,7 @@ void input() {
     last_seen = now_seen;
     if (found || pc::video.drawings != drawings_seen) not_quiet(now);
     polled_while_quiet = true;
+    woken = false;
     if (found) {
         idle = false;
         empty_polls = 0;
@@ -151,6 +160,7 @@ void until_key() {
         buttons::poll();
     }
     idle = false;
+    woken = false;
 }
 
 void sleep(uint32_t ms) {
@@ -158,7 +168,16 @@ void sleep(uint32_t ms) {
     if (!host::is_open()) return;
     b->present();
     uint32_t start = b->now_ms();
-    if (ms > QUIET_DELAY_MAX_MS) not_quiet(start);
+    if (ms > QUIET_DELAY_MAX_MS) {
+        not_quiet(start);
+        woken = false;
+    } else if (woken) {
+        if (pc::video.drawings == drawings_when_woken) {
+            idle = false;
+            return;
+        }
+        woken = false;
+    }
     for (;;) {
         uint32_t now = b->now_ms();
         uint32_t elapsed = now - start;
@@ -168,9 +187,14 @@ void sleep(uint32_t ms) {
         // noticed during the title's four seconds; in a quiet wait, until
         // the next event.
         int wait = static_cast<int>(ms - elapsed);
-        if (quiet_delay(ms, now))
-            wait = longest_sleep < 0 ? host::WAIT_FOR_EVENT : std::max(wait, longest_sleep);
+        bool stretched = quiet_delay(ms, now);
+        if (stretched) wait = longest_sleep < 0 ? host::WAIT_FOR_EVENT : std::max(wait, longest_sleep);
         pump(b, wait, host::Pump::Delay, ms - elapsed);
+        if (stretched) {
+            woken = true;
+            drawings_when_woken = pc::video.drawings;
+            break;
+        }
     }
     // A program that paces itself with delays (a blink loop) is not spinning:
     // its next polls answer at once instead of waiting in the host, so a

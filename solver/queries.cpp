@@ -6,6 +6,8 @@
 // ones start from the cleared resume points the previous search left.
 #include "solver/queries.h"
 
+#include <cstring>
+
 #include "board/board.h"
 #include "solver/search.h"
 #include "solver/snapshot.h"
@@ -18,8 +20,50 @@ int16_t jump_seen;  // solve3's `test`: 1 once any scan found a jump
 
 void note_jump() { jump_seen = 1; }
 
+// solve4 runs the very searches solve2 runs, only recording the first jump
+// of the solution they find. So solve2 records it too, aside, with the
+// state its searches left; a hint asked while that state still stands (the
+// Hint command on the position the turn began with) takes it from there
+// instead of searching again, and leaves the state exactly as solve4 would.
+struct solve2_record {
+    bool valid = false;
+    int16_t solvable = 0;
+    bool rotated = false;  // found by the third search
+    int16_t x = 0, y = 0, dir = 0;
+    int16_t current_move = 0;
+    char board[BOARD_W][BOARD_H];
+    char board2[BOARD_W][BOARD_H];
+    move_struct stack[STACK_SIZE];
+};
+solve2_record last_solve2;
+
+void note_hint() {
+    last_solve2.x = movetbl[0].fromx;
+    last_solve2.y = movetbl[0].fromy;
+    last_solve2.dir = movetbl[0].dir;
+}
+
+bool state_as_solve2_left() {
+    const solve2_record& r = last_solve2;
+    return r.valid && r.current_move == current_move && std::memcmp(r.board, board, sizeof board) == 0 &&
+           std::memcmp(r.board2, board2, sizeof board2) == 0 &&
+           std::memcmp(r.stack, movetbl, sizeof movetbl) == 0;
+}
+
 int16_t first_solution(int8_t (*next)(), void (*on_solution)()) {
     return run_search(search_options{.next = next, .on_solution = on_solution});
+}
+
+// The second and third searches: column order on the position, or on the
+// rotated board, from the cleared resume points the one before left.
+int16_t column_order(bool rotated, void (*on_solution)()) {
+    stats_only = 1;
+    current_move = 0;
+    if (rotated)
+        makeboardbackward();
+    else
+        setupboard();
+    return first_solution(nextmovepatch1, on_solution);
 }
 
 // solve2 and solve4: the row-order search on the position, then, each only
@@ -56,23 +100,26 @@ int16_t three_searches(void (*on_solution)(), int16_t (*second)(), int16_t (*thi
 
 }  // namespace
 
-int16_t solvepatch2() {
-    stats_only = 1;
-    current_move = 0;
-    setupboard();
-    return first_solution(nextmovepatch1, nullptr);
-}
+int16_t solvepatch2() { return column_order(false, nullptr); }
 
-int16_t solvepatch2_b() {
-    stats_only = 1;
-    current_move = 0;
-    makeboardbackward();
-    return first_solution(nextmovepatch1, nullptr);
-}
+int16_t solvepatch2_b() { return column_order(true, nullptr); }
 
 int16_t solve2() {
+    solve2_record& r = last_solve2;
+    r.valid = false;
     bool found_by_third;
-    return three_searches(nullptr, solvepatch2, solvepatch2_b, found_by_third);
+    // solvepatch2 and solvepatch2_b, noting the hint their solution gives.
+    int16_t solvable = three_searches(
+        note_hint, [] { return column_order(false, note_hint); },
+        [] { return column_order(true, note_hint); }, found_by_third);
+    r.solvable = solvable;
+    r.rotated = found_by_third;
+    r.current_move = current_move;
+    std::memcpy(r.board, board, sizeof board);
+    std::memcpy(r.board2, board2, sizeof board2);
+    std::memcpy(r.stack, movetbl, sizeof movetbl);
+    r.valid = true;
+    return solvable;
 }
 
 int16_t solve3() {
@@ -94,19 +141,9 @@ void hintstore() {
     dhint = movetbl[0].dir;
 }
 
-int16_t solvepatch4() {
-    stats_only = 1;
-    current_move = 0;
-    setupboard();
-    return first_solution(nextmovepatch1, hintstore);
-}
+int16_t solvepatch4() { return column_order(false, hintstore); }
 
-int16_t solvepatch4_b() {
-    stats_only = 1;
-    current_move = 0;
-    makeboardbackward();
-    return first_solution(nextmovepatch1, hintstore);
-}
+int16_t solvepatch4_b() { return column_order(true, hintstore); }
 
 int16_t solve4() {
     // A hint from the third search is in rotated-board terms; hint() turns it back.
@@ -114,7 +151,22 @@ int16_t solve4() {
 }
 
 void hint() {
-    if (solve4() == 0) return;
+    int16_t found;
+    if (state_as_solve2_left()) {
+        // What solve4 would find and leave, from the searches solve2 ran.
+        const solve2_record& r = last_solve2;
+        stats_only = 1;
+        hint_from_rotated = r.rotated;
+        found = r.solvable;
+        if (found) {
+            xhint = r.x;
+            yhint = r.y;
+            dhint = r.dir;
+        }
+    } else {
+        found = solve4();
+    }
+    if (found == 0) return;
     fx = static_cast<char>('0' + xhint);
     fy = static_cast<char>('0' + yhint);
     d = static_cast<char>('0' + dhint - 1);

@@ -8,55 +8,44 @@
 #          blinks) and the play-again dialog. Goal at the plain waits: under
 #          0.2 % of a core and under 10 wake-ups a second.
 #   flood  N quick clicks on [U]ndo (one xdotool command, no delay between
-#          them) and 0.3 s later the key q at the X prompt (a key typed while
-#          a turn begins is flushed): the seconds from sending them to the
-#          dialog on the screen, for N = 100, 400 and 1000.
+#          them) and 0.3 s later the key q at the X prompt: the seconds from
+#          sending them to the dialog on the screen, for N = 100, 400 and
+#          1000. A key typed while a turn begins is flushed, so q is typed
+#          again each 1.5 s without the dialog, as the game's test does.
 # Usage: bench/game/input_bench.sh [idle|flood|all] [path/to/zarnel] [seconds]
-#        (defaults: all, build/app/zarnel, 5)
+#        (defaults: all, build/app/zarnel, 5; window_layout from build/bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 what=${1:-all}
 zarnel=$(realpath "${2:-$root/build/app/zarnel}")
 seconds=${3:-5}
+layout=${WINDOW_LAYOUT:-$root/build/bench/platform/window_layout}
 
 if [[ -z "${ZARNEL_BENCH_ON_XVFB:-}" ]]; then
     exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/sdl/with_xvfb.sh" "$0" "$what" "$zarnel" "$seconds"
 fi
 
+# shellcheck source=bench/window_helpers.sh
+source "$root/bench/window_helpers.sh"
 pid=""
-wid=""
-trap '[[ -n "$pid" ]] && kill "$pid" 2>/dev/null || true' EXIT
+trap 'stop_program' EXIT
 
 start() {
-    "$zarnel" &
-    pid=$!
-    wid=""
-    for _ in $(seq 200); do
-        wid=$(xdotool search --onlyvisible --name '^Zarnel Game$' 2>/dev/null | head -n1 || true)
-        [[ -n "$wid" ]] && break
-        sleep 0.05
-    done
-    [[ -n "$wid" ]] || { echo "input_bench: no window titled \"Zarnel Game\"" >&2; exit 1; }
+    start_program "Zarnel Game" "$zarnel"
     sleep 4.5 # the title
     xdotool windowfocus --sync "$wid"
     eval "$(xdotool getwindowgeometry --shell "$wid")"
-    # The picture fills the window with its aspect kept, at a whole or a
-    # fractional scale: the narrower side decides.
-    read -r scale left top < <(awk -v x="$X" -v y="$Y" -v w="$WIDTH" -v h="$HEIGHT" 'BEGIN {
-        s = w / 640 < h / 480 ? w / 640 : h / 480
-        if (int(s) >= 1 && int(s) * int(s) >= 0.8 * s * s) s = int(s)
-        printf "%s %d %d\n", s, x + (w - 640 * s) / 2, y + (h - 480 * s) / 2 }')
+    # Where the picture lies in the window, by the window's own rule.
+    read -r xscale yscale left top < <("$layout" "$WIDTH" "$HEIGHT")
+    left=$((X + left))
+    top=$((Y + top))
 }
 
-stop() {
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-    pid=""
-}
+stop() { stop_program; }
 
 # Screen coordinates of picture pixel (gx, gy).
-sx() { awk -v o="$left" -v s="$scale" -v g="$gx" 'BEGIN { print int(o + (g + 0.5) * s) }'; }
-sy() { awk -v o="$top" -v s="$scale" -v g="$gy" 'BEGIN { print int(o + (g + 0.5) * s) }'; }
+sx() { awk -v o="$left" -v s="$xscale" -v g="$gx" 'BEGIN { print int(o + (g + 0.5) * s) }'; }
+sy() { awk -v o="$top" -v s="$yscale" -v g="$gy" 'BEGIN { print int(o + (g + 0.5) * s) }'; }
 
 # The colour of picture pixel (gx, gy) as rrggbb.
 pixel() {
@@ -101,7 +90,7 @@ idle() {
 }
 
 flood() {
-    local n gx gy t0 t1
+    local n gx gy t0 t1 typed again
     for n in 100 400 1000; do
         start
         xdotool key --delay 100 4 0
@@ -110,9 +99,14 @@ flood() {
         xdotool mousemove "$(sx)" "$(sy)"
         t0=$(date +%s%N)
         xdotool click --repeat "$n" --delay 0 1 sleep 0.3 key q
+        typed=$(date +%s%N) again=0
         gx=144 gy=239 # the dialog's frame
         while [[ "$(pixel)" != "5555ff" ]]; do
             kill -0 "$pid" 2>/dev/null || { echo "input_bench: the program ended" >&2; exit 1; }
+            if (($(date +%s%N) - typed > 1500000000)); then
+                xdotool key q
+                typed=$(date +%s%N) again=$((again + 1))
+            fi
             if (($(date +%s%N) - t0 > 200000000000)); then
                 echo "flood of $n clicks, then q: no dialog after 200 s"
                 break
@@ -120,7 +114,8 @@ flood() {
             sleep 0.05
         done
         t1=$(date +%s%N)
-        awk -v n="$n" -v ns="$((t1 - t0))" 'BEGIN { printf "flood of %4d clicks, then q: dialog after %6.2f s\n", n, ns / 1e9 }'
+        awk -v n="$n" -v ns="$((t1 - t0))" -v again="$again" 'BEGIN {
+            printf "flood of %4d clicks, then q: dialog after %6.2f s (q typed again %d times)\n", n, ns / 1e9, again }'
         stop
     done
 }

@@ -14,17 +14,10 @@ if [[ -z "${ZARNEL_BENCH_ON_XVFB:-}" ]]; then
     exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/sdl/with_xvfb.sh" "$0" "$zarnel" "$seconds"
 fi
 
-"$zarnel" &
-pid=$!
+# shellcheck source=bench/window_helpers.sh
+source "$root/bench/window_helpers.sh"
 trap 'kill "$pid" 2>/dev/null || true' EXIT
-
-wid=""
-for _ in $(seq 200); do
-    wid=$(xdotool search --onlyvisible --name '^Zarnel Game$' 2>/dev/null | head -n1 || true)
-    [[ -n "$wid" ]] && break
-    sleep 0.05
-done
-[[ -n "$wid" ]] || { echo "window_bench: no window titled \"Zarnel Game\"" >&2; exit 1; }
+start_program "Zarnel Game" "$zarnel"
 
 cpu_ticks() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
 hz=$(getconf CLK_TCK)

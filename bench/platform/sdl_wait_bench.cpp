@@ -3,10 +3,13 @@
 //   sdl_wait_bench idle       opens the window, draws, and sits in a game-style
 //                             wait (kbhit, then the button) until a key comes;
 //                             the script reads its CPU time from /proc meanwhile.
-//   sdl_wait_bench blink      the same wait blinking a peg-sized block the
-//                             way the game blinks a marked peg (a change, a
-//                             25 ms delay, a poll); on the key it prints the
-//                             frames shown and what the last one pushed.
+//   sdl_wait_bench blink      first times new screens of the game's own (the
+//                             title, then the board with its pegs; the
+//                             window leaving full screen and back), then the
+//                             same wait blinking a peg-sized block the way
+//                             the game blinks a marked peg (a change, a
+//                             25 ms delay, a poll); on the key it prints
+//                             the frames shown and what the last one pushed.
 //   sdl_wait_bench blink-fullscreen   the same in a window started in full screen.
 //   sdl_wait_bench latency N  sends itself N keys with xdotool and, for each,
 //                             times the key landing in the keyboard buffer and
@@ -23,11 +26,13 @@
 #include <string>
 #include <vector>
 
+#include "bench/platform/game_screens.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "tests/sdl/window_program.h"
 
 extern char** environ;
 
@@ -36,18 +41,10 @@ namespace {
 sdl::SdlHost window_host;
 int latency_keys = 0;
 
-void fill(int x0, int y0, int x1, int y1, uint8_t c) {
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++) pc::video.pixels[y][x] = c;
-    pc::mark_changed();
-}
+using window_program::fill;
 
 bool open_window() {
-    std::string why;
-    if (!host::open(why)) {
-        std::fprintf(stderr, "sdl_wait_bench: %s\n", why.c_str());
-        return false;
-    }
+    window_program::open_or_exit("sdl_wait_bench", 1);
     fill(0, 0, 640, 480, 1);
     fill(120, 40, 520, 440, 6);
     return true;
@@ -92,16 +89,47 @@ void wait_for_frame(int frames) {
     }
 }
 
-void blink() {
-    if (!open_window()) std::exit(1);
-    // A new screen: every pixel changes, as when the game clears and draws anew.
-    poll_for(300);
+double median(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+// Draws, then polls until the frame that shows it; returns what the frame took.
+double frame_after(void (*draw)(int), int arg) {
     int frames = window_host.stats().presents;
-    fill(0, 0, 640, 480, 2);
-    fill(120, 40, 520, 440, 6);
+    draw(arg);
     wait_for_frame(frames);
-    double whole_ms = window_host.stats().frame_cost_us / 1000.0;
-    long whole_pixels = window_host.stats().pixels_pushed;
+    return window_host.stats().frame_cost_us / 1000.0;
+}
+
+// New screens of the game itself, each a frame of the whole picture.
+void new_screens() {
+    std::vector<double> boards, toggles;
+    for (int i = 0; i < 15; i++) {
+        frame_after([](int) { draw_title(); }, 0);
+        poll_for(20);
+        boards.push_back(frame_after(bench::board_screen, i));
+        poll_for(20);
+    }
+    long pixels = window_host.stats().pixels_pushed;
+    for (int i = 0; i < 4; i++) {
+        toggles.push_back(frame_after([](int) { window_host.set_fullscreen(!window_host.fullscreen()); }, 0));
+        poll_for(300);  // the window manager's resize comes as its own frame
+    }
+    std::printf("new screen: title to board, %ld window pixels: median %.2f ms, best %.2f ms (%zu)\n", pixels,
+                median(boards), *std::min_element(boards.begin(), boards.end()), boards.size());
+    std::printf("new screen: full screen toggled: median %.2f ms (%zu)\n", median(toggles), toggles.size());
+}
+
+void blink_block() {
+    if (!open_window()) std::exit(1);
+    bench::graphics_screen();
+    poll_for(300);
+    new_screens();
+    fill(0, 0, 640, 480, 1);
+    fill(120, 40, 520, 440, 6);
+    poll_for(100);
+    delay(1);  // a blink begins after the program's own pace, not in the middle of a poll loop
     std::printf("waiting\n");
     std::fflush(stdout);
     mouse m;
@@ -112,10 +140,8 @@ void blink() {
         delay(25);
     }
     const sdl::SdlHost::Stats& st = window_host.stats();
-    std::printf(
-        "blinking: %d frames shown; the last pushed %ld window pixels in %.3f ms; a new screen, "
-        "%ld window pixels, took %.3f ms\n",
-        st.presents - start, st.pixels_pushed, st.frame_cost_us / 1000.0, whole_pixels, whole_ms);
+    std::printf("blinking: %d frames shown; the last pushed %ld window pixels in %.3f ms\n",
+                st.presents - start, st.pixels_pushed, st.frame_cost_us / 1000.0);
 }
 
 pid_t spawn(const std::vector<const char*>& argv) {
@@ -187,12 +213,13 @@ void latency() {
 
 int main(int argc, char** argv) {
     if (argc >= 2 && std::strcmp(argv[1], "idle") == 0) return sdl::run_program(window_host, idle, nullptr);
-    if (argc >= 2 && std::strcmp(argv[1], "blink") == 0) return sdl::run_program(window_host, blink, nullptr);
+    if (argc >= 2 && std::strcmp(argv[1], "blink") == 0)
+        return sdl::run_program(window_host, blink_block, nullptr);
     if (argc >= 2 && std::strcmp(argv[1], "blink-fullscreen") == 0) {
         sdl::WindowSettings settings;
         settings.fullscreen = true;
         window_host.configure(settings);
-        return sdl::run_program(window_host, blink, nullptr);
+        return sdl::run_program(window_host, blink_block, nullptr);
     }
     if (argc >= 3 && std::strcmp(argv[1], "latency") == 0) {
         latency_keys = std::max(1, std::atoi(argv[2]));

@@ -7,7 +7,9 @@
 #      the size of the window);
 #   3. the same blinking in full screen on 1920 x 1080 and 1366 x 768
 #      displays of their own (the picture filled to the height between
-#      whole scales on both), with openbox as window manager;
+#      whole scales on both), with openbox as window manager, and what the
+#      game's new screens cost there (the title, then the board; full screen
+#      toggled) beside a whole-window fill and push of reference_window;
 #   4. the time from a key to the next frame shown (sdl_wait_bench latency).
 # Runs on a virtual display of its own when DISPLAY is not set.
 # Usage: bench/platform/sdl_wait_bench.sh <path to sdl_wait_bench> [SECONDS] [KEYS]
@@ -50,11 +52,17 @@ measure_cpu() {
     }'
 }
 
+# shellcheck source=bench/window_helpers.sh
+source "$here/../window_helpers.sh"
+
 # Starts `sdl_wait_bench $1` and sets pid and window.
 start() {
-    "$bench" "$1" >"$out" &
-    pid=$!
-    window=$(xdotool search --sync --onlyvisible --name '^Zarnel Game$' | head -n1)
+    start_program "Zarnel Game" sh -c 'exec "$0" "$1" >"$2"' "$bench" "$1" "$out"
+    window=$wid
+    for _ in $(seq 400); do
+        grep -q '^waiting' "$out" && break
+        sleep 0.05
+    done
     sleep 1  # let start-up settle
 }
 
@@ -80,7 +88,20 @@ if [[ -n "${full_screen_blink:-}" ]]; then
     eval "$(xdotool getwindowgeometry --shell "$window")"
     measure_cpu "$pid" "blinking a peg in full screen, $WIDTH x $HEIGHT"
     finish
-    grep '^blinking' "$out"
+    grep -E '^(blinking|new screen)' "$out"
+    # The yardstick in the same run: a plain window-surface program filling
+    # and pushing its whole full-screen window, once per key.
+    reference=$(dirname "$bench")/reference_window
+    if [[ -x "$reference" ]]; then
+        start_program "Reference window" sh -c 'exec "$0" --fullscreen >"$1"' "$reference" "$out"
+        window=$wid
+        sleep 0.5
+        xdotool windowfocus --sync "$window"
+        for _ in $(seq 30); do xdotool key x; sleep 0.03; done
+        xdotool key Escape
+        wait "$pid"
+        cat "$out"
+    fi
     [[ -n "$wm" ]] && kill "$wm"
     exit 0
 fi
@@ -96,7 +117,7 @@ xdotool windowsize --sync "$window" 640 480
 sleep 0.5
 measure_cpu "$pid" "blinking a peg in a 640 x 480 window"
 finish
-grep '^blinking' "$out"
+grep -E '^(blinking|new screen)' "$out"
 
 "$bench" latency "$keys"
 

@@ -1,6 +1,7 @@
 // The window's frames: paced to the display refresh, none while nothing shows.
 #include <SDL.h>
 
+#include "platform/pc.h"
 #include "sdl_host.h"
 
 namespace sdl {
@@ -14,9 +15,23 @@ void SdlHost::read_refresh() {
 }
 
 // Frames are paced to the display refresh by the clock rather than by
-// vsync, so a present never blocks a poll. A change drawn too soon after
-// the last frame waits for the next pump that finds the frame due.
-bool SdlHost::frame_due() const { return micros() - stats_.presented_us >= frame_us_; }
+// vsync, so a present never blocks a poll. Pacing is for a program that
+// keeps drawing: a change drawn too soon after the last frame waits for the
+// next pump that finds the frame due. A program that has come back to its
+// polls and delays twice without drawing is waiting (for input, or the
+// next blink phase) with its picture complete: that frame is shown at once.
+bool SdlHost::frame_due() const {
+    return pumps_without_drawing_ >= PUMPS_TO_WAITING || micros() - stats_.presented_us >= frame_us_;
+}
+
+void SdlHost::count_pumps_without_drawing() {
+    if (pc::video.drawings != drawings_seen_) {
+        drawings_seen_ = pc::video.drawings;
+        pumps_without_drawing_ = 0;
+    } else if (pumps_without_drawing_ < PUMPS_TO_WAITING) {
+        pumps_without_drawing_++;
+    }
+}
 
 int SdlHost::ms_until_frame_due() const {
     uint64_t since = micros() - stats_.presented_us;

@@ -125,13 +125,14 @@ bool SdlHost::open_window(std::string& why) {
     SDL_StartTextInput();
     pointer_changed();
     swallow_text_ = false;
+    // The first frame is the program's first picture (the title), shown as
+    // soon as it is drawn: no black frame before it to hold it back a refresh.
     presenter_ = Presenter{};
-    if (presenter_.frame(window_) < 0) {
+    if (!presenter_.ready(window_)) {
         why = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
-    stats_.presents++;
-    stats_.presented_us = micros();
+    stats_.presented_us = 0;
     return true;
 }
 

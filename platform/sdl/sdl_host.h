@@ -111,6 +111,7 @@ class SdlHost : public host::Backend {
     void read_refresh();
     bool frame_due() const;
     bool shows_nothing() const;
+    void count_pumps_without_drawing();
     int ms_until_frame_due() const;
     void draw_frame();
     void key(uint8_t ch, uint8_t scan);
@@ -131,6 +132,10 @@ class SdlHost : public host::Backend {
     int ended_by_signal_ = 0;                    // the signal that cut the run short, or 0
     double refresh_hz_ = 60.0;
     uint64_t frame_us_ = 16667;  // one display refresh
+    // Pumps in a row with nothing drawn before each (see frame_due).
+    static constexpr int PUMPS_TO_WAITING = 2;
+    int pumps_without_drawing_ = 0;
+    uint32_t drawings_seen_ = 0;
     Stats stats_;
 };
 

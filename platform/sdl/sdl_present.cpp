@@ -10,7 +10,9 @@
 //     format: a window pixel inside one screen pixel takes its palette
 //     colour as it is; one that straddles an edge mixes the screen pixels it
 //     covers by their shares. Window rows inside the same screen row are
-//     copied from the one above.
+//     copied from the one above; a window row across the edge of two screen
+//     rows mixes them only in the runs of columns where they differ, and
+//     elsewhere is the row above again.
 //  3. Push only those window rectangles to the display.
 // A blinking peg thus costs a few thousand window pixels a frame, where a
 // renderer would draw (and under X with software GL, copy) the whole window.
@@ -49,6 +51,40 @@ void put(uint8_t* dst, uint32_t pixel) {
     } else {  // the low three bytes of the value, in the machine's byte order
         const uint8_t* b = reinterpret_cast<const uint8_t*>(&pixel);
         std::memcpy(dst, SDL_BYTEORDER == SDL_LIL_ENDIAN ? b : b + 1, 3);
+    }
+}
+
+// The first column from s on (before s1) whose colour is not c, or s1;
+// eight columns at a time, as runs of one colour are long.
+int run_end(const uint8_t* row, int s, int s1, uint8_t c) {
+    constexpr uint64_t LOW_NIBBLES = 0x0F0F0F0F0F0F0F0Full;
+    const uint64_t all_c = c * 0x0101010101010101ull;
+    for (; s + 8 <= s1; s += 8) {
+        uint64_t w;
+        std::memcpy(&w, row + s, 8);
+        uint64_t d = (w ^ all_c) & LOW_NIBBLES;
+        if (d) {
+            if constexpr (SDL_BYTEORDER == SDL_LIL_ENDIAN) return s + __builtin_ctzll(d) / 8;
+            break;
+        }
+    }
+    while (s < s1 && (row[s] & 15) == c) s++;
+    return s;
+}
+
+// n pixels of one value from dst on.
+template <int BYTES>
+void fill(uint8_t* dst, int n, uint32_t pixel) {
+    if constexpr (BYTES == 4) {
+        // Long runs (the inside of an area) go to SDL's word fill, which
+        // the compiler would not make of a loop at this optimisation level.
+        if (n >= 16) {
+            SDL_memset4(dst, pixel, static_cast<size_t>(n));
+            return;
+        }
+        for (int i = 0; i < n; i++, dst += 4) put<4>(dst, pixel);
+    } else {
+        for (int i = 0; i < n; i++, dst += BYTES) put<BYTES>(dst, pixel);
     }
 }
 
@@ -92,6 +128,20 @@ bool Presenter::take_surface(SDL_Window* window) {
         layout_ = fit(s->w, s->h);
         across_ = axis_table(W, layout_.w);
         down_ = axis_table(H, layout_.h);
+        // Per screen column s: the window columns that cover only columns
+        // before s, and those that start before s (both are prefixes).
+        inside_before_.assign(W + 1, 0);
+        starting_before_.assign(W + 1, 0);
+        int inside = 0, starting = 0;
+        for (int s = 0; s <= W; s++) {
+            while (inside < layout_.w &&
+                   across_.first[static_cast<size_t>(inside)] + across_.count[static_cast<size_t>(inside)] <=
+                       s)
+                inside++;
+            while (starting < layout_.w && across_.first[static_cast<size_t>(starting)] < s) starting++;
+            inside_before_[static_cast<size_t>(s)] = inside;
+            starting_before_[static_cast<size_t>(s)] = starting;
+        }
     }
     for (int c = 0; c < 16; c++) {
         uint32_t rgb = pc::palette[c];
@@ -115,7 +165,14 @@ long Presenter::frame(SDL_Window* window) {
     int n = 0;
     bool whole = whole_;
     if (whole) {
-        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        // Black around the picture; the picture itself is drawn over in full.
+        const Layout& l = layout_;
+        SDL_Rect border[] = {{0, 0, l.pixels_w, l.y},
+                             {0, l.y + l.h, l.pixels_w, l.pixels_h - l.y - l.h},
+                             {0, l.y, l.x, l.h},
+                             {l.x + l.w, l.y, l.pixels_w - l.x - l.w, l.h}};
+        for (const SDL_Rect& b : border)
+            if (b.w > 0 && b.h > 0) SDL_FillRect(surface_, &b, SDL_MapRGB(surface_->format, 0, 0, 0));
         rects[n++] = shown_.take_all();
     } else {
         n = shown_.take_changes(rects, MAX_RECTS, JOIN_ROWS);
@@ -185,15 +242,51 @@ uint32_t Presenter::mix_row(const uint8_t* row, int wx) const {
     return pack((r + HALF) / AxisTable::ONE, (g + HALF) / AxisTable::ONE, (b + HALF) / AxisTable::ONE);
 }
 
-// Whether screen rows [sy, sy + n) hold the same colours under window
-// columns [x0, x1): a window row across their edge then shows one of them.
-bool Presenter::same_rows(int sy, int n, int x0, int x1) const {
-    int s0 = across_.first[static_cast<size_t>(x0)];
-    int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
-    for (int j = 1; j < n; j++)
-        if (std::memcmp(shown_.row(sy) + s0, shown_.row(sy + j) + s0, static_cast<size_t>(s1 - s0)) != 0)
-            return false;
-    return true;
+// Marks the screen columns of [s0, s1) where rows [sy, sy + n) differ (in
+// differs_) and returns whether any does: a window row across their edge
+// mixes them only under those columns, and elsewhere shows one of them.
+bool Presenter::rows_differ(int sy, int n, int s0, int s1) {
+    const uint8_t* top = shown_.row(sy);
+    uint8_t any = 0;
+    if (n == 2) {  // at 1x and above: two rows, compared eight columns at a time
+        const uint8_t* next = shown_.row(sy + 1);
+        uint64_t words = 0;
+        int s = s0;
+        for (; s + 8 <= s1; s += 8) {
+            uint64_t a, b;
+            std::memcpy(&a, top + s, 8);
+            std::memcpy(&b, next + s, 8);
+            a ^= b;
+            std::memcpy(differs_ + s, &a, 8);
+            words |= a;
+        }
+        for (; s < s1; s++) {
+            uint8_t d = top[s] ^ next[s];
+            differs_[s] = d;
+            any |= d;
+        }
+        return any != 0 || words != 0;
+    }
+    for (int s = s0; s < s1; s++) {
+        uint8_t d = 0;
+        for (int j = 1; j < n; j++) d |= shown_.row(sy + j)[s] ^ top[s];
+        differs_[s] = d;
+        any |= d;
+    }
+    return any != 0;
+}
+
+// The next run [start, end) of screen columns from s on (before s1) where
+// the rows differ; start is s1 when there is none.
+int Presenter::next_difference(int s, int s1, int& end) const {
+    for (uint64_t w; s + 8 <= s1; s += 8) {  // the rows mostly agree: skip eight columns at a time
+        std::memcpy(&w, differs_ + s, 8);
+        if (w) break;
+    }
+    while (s < s1 && !differs_[s]) s++;
+    end = s;
+    while (end < s1 && differs_[end]) end++;
+    return s;
 }
 
 // Window pixel (wx, wy) of the picture, from every screen pixel it covers.
@@ -204,6 +297,18 @@ uint32_t Presenter::mix(int wx, int wy) const {
     const uint16_t* wxs = &across_.weights[static_cast<size_t>(across_.weight_at[x])];
     const uint16_t* wys = &down_.weights[static_cast<size_t>(down_.weight_at[y])];
     uint8_t c0 = shown_.row(fy)[fx] & 15;
+    if (nx == 1 && ny == 2) {
+        // Inside one screen column, across the edge of two rows (the common
+        // case between whole scales): a mix down the column alone, which
+        // rounds as the whole sum does, the column's weight being all of it.
+        uint8_t c1 = shown_.row(fy + 1)[fx] & 15;
+        if (c1 == c0) return colours_[c0];
+        const int *a = rgb_[c0], *e = rgb_[c1];
+        constexpr int HALF = AxisTable::ONE / 2;
+        return pack((wys[0] * a[0] + wys[1] * e[0] + HALF) / AxisTable::ONE,
+                    (wys[0] * a[1] + wys[1] * e[1] + HALF) / AxisTable::ONE,
+                    (wys[0] * a[2] + wys[1] * e[2] + HALF) / AxisTable::ONE);
+    }
     bool one_colour = true;
     int r = 0, g = 0, b = 0;
     for (int j = 0; j < ny; j++) {
@@ -222,6 +327,29 @@ uint32_t Presenter::mix(int wx, int wy) const {
     return pack((r + ONE / 2) / ONE, (g + ONE / 2) / ONE, (b + ONE / 2) / ONE);
 }
 
+// Window columns [x0, x1) of a window row that shows screen row `source`
+// alone, into `out`, run by run of one colour in the screen row: the
+// columns that lie inside a run take its colour, and only those across the
+// edge to the next run mix.
+template <int BYTES>
+void Presenter::row_alone(const uint8_t* source, uint8_t* out, int x0, int x1) const {
+    const int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
+    int dx = x0;
+    for (int a = across_.first[static_cast<size_t>(x0)]; a < s1 && dx < x1;) {
+        uint8_t c = source[a] & 15;
+        int b = run_end(source, a + 1, s1, c);
+        int inside_end = std::min(inside_before_[static_cast<size_t>(b)], x1);
+        if (inside_end > dx) {
+            fill<BYTES>(out, inside_end - dx, colours_[c]);
+            out += static_cast<size_t>(inside_end - dx) * BYTES;
+            dx = inside_end;
+        }
+        int across_end = std::min(starting_before_[static_cast<size_t>(b)], x1);
+        for (; dx < across_end; dx++, out += BYTES) put<BYTES>(out, mix_row(source, dx));
+        a = b;
+    }
+}
+
 template <int BYTES>
 void Presenter::scale_into(const Rect& r) {
     const Layout& l = layout_;
@@ -232,13 +360,38 @@ void Presenter::scale_into(const Rect& r) {
     uint8_t* pixels = static_cast<uint8_t*>(surface_->pixels);
     const uint8_t* previous = nullptr;
     int previous_source = -1;  // the screen row the previous window row showed alone, or -1
+    const int s0 = across_.first[static_cast<size_t>(x0)];
+    const int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
     for (int d = y0; d < y1; d++) {
         uint8_t* row = pixels + static_cast<ptrdiff_t>(l.y + d) * surface_->pitch + (l.x + x0) * BYTES;
         const auto yd = static_cast<size_t>(d);
-        uint8_t* p = row;
         int sy = down_.first[yd];
-        if (down_.count[yd] != 1 && !same_rows(sy, down_.count[yd], x0, x1)) {
-            for (int dx = x0; dx < x1; dx++, p += BYTES) put<BYTES>(p, mix(dx, d));
+        const uint8_t* source = shown_.row(sy);
+        if (down_.count[yd] != 1 && rows_differ(sy, down_.count[yd], s0, s1)) {
+            // Across an edge between rows: only the columns where they differ
+            // mix both ways; the rest show row sy alone, as the window row
+            // above does when it lies inside that row.
+            bool above_alone = sy == previous_source;
+            auto plain = [&](int from, int to) {
+                if (from >= to) return;
+                uint8_t* p = row + static_cast<size_t>(from - x0) * BYTES;
+                if (above_alone)
+                    std::memcpy(p, previous + static_cast<size_t>(from - x0) * BYTES,
+                                static_cast<size_t>(to - from) * BYTES);
+                else
+                    row_alone<BYTES>(source, p, from, to);
+            };
+            int dx = x0;
+            for (int a = s0, b = s0; (a = next_difference(b, s1, b)) < s1;) {
+                // The window columns touching screen columns [a, b) mix.
+                int m0 = std::max(inside_before_[static_cast<size_t>(a)], dx);
+                int m1 = std::min(starting_before_[static_cast<size_t>(b)], x1);
+                plain(dx, m0);
+                uint8_t* p = row + static_cast<size_t>(m0 - x0) * BYTES;
+                for (int x = m0; x < m1; x++, p += BYTES) put<BYTES>(p, mix(x, d));
+                dx = std::max(dx, m1);
+            }
+            plain(dx, x1);
             previous_source = -1;
             continue;
         }
@@ -247,12 +400,7 @@ void Presenter::scale_into(const Rect& r) {
             std::memcpy(row, previous, row_bytes);
             continue;
         }
-        const uint8_t* source = shown_.row(sy);
-        for (int dx = x0; dx < x1; dx++, p += BYTES) {
-            const auto xd = static_cast<size_t>(dx);
-            put<BYTES>(
-                p, across_.count[xd] == 1 ? colours_[source[across_.first[xd]] & 15] : mix_row(source, dx));
-        }
+        row_alone<BYTES>(source, row, x0, x1);
         previous = row;
         previous_source = sy;
     }

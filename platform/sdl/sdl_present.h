@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "platform/shown_picture.h"
 #include "sdl_scale.h"
@@ -25,6 +26,8 @@ class Presenter {
     void invalidate() { whole_ = true; }
     // A frame would show something: video memory changed, or the window needs it all.
     bool pending() const;
+    // Whether the window has a surface to draw in (the next frame draws it whole).
+    bool ready(SDL_Window* window) { return take_surface(window); }
 
     // Shows what differs from the last frame shown. Returns the window
     // pixels pushed to the display (0 when nothing differed), or -1 when the
@@ -47,7 +50,10 @@ class Presenter {
     void draw(const Rect& r);
     template <int BYTES>
     void scale_into(const Rect& r);
-    bool same_rows(int sy, int n, int x0, int x1) const;
+    template <int BYTES>
+    void row_alone(const uint8_t* source, uint8_t* out, int x0, int x1) const;
+    bool rows_differ(int sy, int n, int s0, int s1);
+    int next_difference(int s, int s1, int& end) const;
     uint32_t mix(int wx, int wy) const;
     uint32_t mix_row(const uint8_t* row, int wx) const;
     uint32_t pack(int r, int g, int b) const;
@@ -55,10 +61,14 @@ class Presenter {
     SDL_Surface* surface_ = nullptr;
     Layout layout_;
     AxisTable across_, down_;  // the scaling tables of the layout
+    // Per screen column s (0..640): how many window columns cover only
+    // screen columns before s, and how many start before s.
+    std::vector<int> inside_before_, starting_before_;
     bool whole_ = true;
-    pc::ShownPicture shown_;     // the picture last shown
-    uint32_t colours_[16] = {};  // the palette in the surface's pixel format
-    int rgb_[16][3] = {};        // the palette as red, green, blue
+    pc::ShownPicture shown_;              // the picture last shown
+    uint8_t differs_[pc::SCREEN_W] = {};  // per screen column: the rows being mixed differ there
+    uint32_t colours_[16] = {};           // the palette in the surface's pixel format
+    int rgb_[16][3] = {};                 // the palette as red, green, blue
 };
 
 }  // namespace sdl

@@ -29,8 +29,11 @@ void SdlHost::pump(int wait_ms, host::Pump) {
     // display connection first, and returns at once when something is
     // queued), for at most the time asked, and no longer than until a
     // deferred frame is due, so the last change is always shown.
+    count_pumps_without_drawing();
     int wait = wait_ms;
-    if (wait != 0 && presenter_.pending() && !shows_nothing()) {
+    bool showing = wait != 0 && presenter_.pending() && !shows_nothing();
+    if (showing && frame_due()) draw_frame();
+    if (showing && presenter_.pending()) {
         int due = ms_until_frame_due();
         wait = wait < 0 ? due : std::min(wait, due);
     }

@@ -3,6 +3,8 @@
 
 #include <algorithm>
 
+#include "platform/picture_fit.h"
+
 namespace sdl {
 
 namespace {
@@ -16,29 +18,10 @@ Layout fit(int pixels_w, int pixels_h) {
     Layout l;
     l.pixels_w = std::max(pixels_w, 1);
     l.pixels_h = std::max(pixels_h, 1);
-    // Filling the window with the aspect kept: the narrower side decides.
-    int fill_w, fill_h;
-    if (int64_t{l.pixels_w} * H <= int64_t{l.pixels_h} * W) {
-        fill_w = l.pixels_w;
-        fill_h = static_cast<int>((int64_t{l.pixels_w} * H * 2 + W) / (2 * W));
-    } else {
-        fill_h = l.pixels_h;
-        fill_w = static_cast<int>((int64_t{l.pixels_h} * W * 2 + H) / (2 * H));
-    }
-    fill_w = std::clamp(fill_w, 1, l.pixels_w);
-    fill_h = std::clamp(fill_h, 1, l.pixels_h);
-    // A whole-number scale when it gives up at most a fifth of that area:
-    // 2x on a 1280 x 1024 desktop, but the filled 1440 x 1080 rather than
-    // 2x's 1280 x 960 on 1920 x 1080, so full screen fills the height.
-    int whole = std::min(l.pixels_w / W, l.pixels_h / H);
-    if (whole >= 1 && 5 * int64_t{whole * W} * (whole * W) >= 4 * int64_t{fill_w} * fill_w) {
-        l.whole = whole;
-        l.w = whole * W;
-        l.h = whole * H;
-    } else {
-        l.w = fill_w;
-        l.h = fill_h;
-    }
+    picture_fit::Size size = picture_fit::in_room(l.pixels_w, l.pixels_h);
+    l.w = size.w;
+    l.h = size.h;
+    l.whole = size.whole;
     l.x = (l.pixels_w - l.w) / 2;
     l.y = (l.pixels_h - l.h) / 2;
     return l;

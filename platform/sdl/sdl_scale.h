@@ -3,9 +3,10 @@
 // Internal to the SDL backend, and free of SDL so that it is tested on its
 // own. The 640 x 480 picture is shown at a whole-number scale when that
 // gives up at most a fifth of the room's area (2x on 1280 x 1024, filled on
-// 1920 x 1080); otherwise it fills the window with
-// its aspect kept. Either way each window pixel takes the screen pixels it
-// covers, weighted by how much of it each one covers (a box filter):
+// 1920 x 1080); otherwise it fills the window with its aspect kept
+// (platform/picture_fit.h: the rule the page follows too). Either way each
+// window pixel takes the screen pixels it covers, weighted by how much of it
+// each one covers (a box filter):
 //  - at a whole-number scale every window pixel lies inside one screen
 //    pixel, so the picture is plain enlarged pixels;
 //  - between whole numbers a screen pixel covers its whole-number share of

@@ -3,7 +3,9 @@
 #   PAGE_SOURCE  holds the templates index.html, sw.js, manifest.webmanifest
 #                and the page's own script mirror.js
 #   PAGE_DIR     receives the page; anything else in it is removed
-#   ICON_DIR     holds the icons, icon-<size>.png
+#   ICON_DIR     holds the icons, icon-<size>.png and maskable-<size>.png
+#   PICTURE_DIR  holds the game's own pictures of its screens (pictures/, drawn
+#                by tools/screenshots), shown by an installing browser
 #
 # The scripts and the wasm get their content's hash in their names, and
 # index.html and the service worker are written to name them; the service
@@ -34,19 +36,44 @@ short_hash(${PAGE_SOURCE}/mirror.js mirror_hash)
 set(ZARNEL_MIRROR_JS mirror.${mirror_hash}.js)
 configure_file(${PAGE_SOURCE}/mirror.js ${PAGE_DIR}/${ZARNEL_MIRROR_JS} COPYONLY NO_SOURCE_PERMISSIONS)
 
+# icon-<size>.png for any use, maskable-<size>.png for launchers that cut
+# their own shape.
 set(icon_names)
 set(ZARNEL_ICONS_JSON "")
-file(GLOB icons ${ICON_DIR}/icon-*.png)
+file(GLOB icons ${ICON_DIR}/icon-*.png ${ICON_DIR}/maskable-*.png)
 foreach(icon ${icons})
   get_filename_component(name ${icon} NAME)
-  string(REGEX REPLACE "^icon-([0-9]+)\\.png$" "\\1" size ${name})
+  string(REGEX REPLACE "^([a-z]+)-([0-9]+)\\.png$" "\\2" size ${name})
+  set(purpose any)
+  if(name MATCHES "^maskable-")
+    set(purpose maskable)
+  endif()
   configure_file(${icon} ${PAGE_DIR}/icons/${name} COPYONLY NO_SOURCE_PERMISSIONS)
   list(APPEND icon_names icons/${name})
   if(ZARNEL_ICONS_JSON)
     string(APPEND ZARNEL_ICONS_JSON ",\n")
   endif()
   string(APPEND ZARNEL_ICONS_JSON
-    "    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
+    "    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"${purpose}\" }")
+endforeach()
+
+# Screenshots for the browser's install dialog; not kept offline.
+set(ZARNEL_SCREENSHOTS_JSON "")
+foreach(shot "turn-solvable|A turn: a peg picked, the solver still finds a way"
+             "replay|The solver replaying a solution"
+             "rating|The rating and the play-again question")
+  string(REPLACE "|" ";" shot "${shot}")
+  list(GET shot 0 name)
+  list(GET shot 1 label)
+  if(PICTURE_DIR AND EXISTS ${PICTURE_DIR}/${name}.png)
+    file(MAKE_DIRECTORY ${PAGE_DIR}/screenshots)
+    configure_file(${PICTURE_DIR}/${name}.png ${PAGE_DIR}/screenshots/${name}.png COPYONLY NO_SOURCE_PERMISSIONS)
+    if(ZARNEL_SCREENSHOTS_JSON)
+      string(APPEND ZARNEL_SCREENSHOTS_JSON ",\n")
+    endif()
+    string(APPEND ZARNEL_SCREENSHOTS_JSON
+      "    { \"src\": \"screenshots/${name}.png\", \"sizes\": \"640x480\", \"type\": \"image/png\", \"form_factor\": \"wide\", \"label\": \"${label}\" }")
+  endif()
 endforeach()
 
 configure_file(${PAGE_SOURCE}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanifest @ONLY NO_SOURCE_PERMISSIONS)

@@ -12,6 +12,7 @@
 #include "picture.h"
 #include "platform/buttons.h"
 #include "platform/pc.h"
+#include "platform/picture_fit.h"
 #include "platform/poll.h"
 #include "platform/shown_picture.h"
 #include "web_input.h"
@@ -108,6 +109,10 @@ EMSCRIPTEN_KEEPALIVE int zarnel_web_save_picture() {
     active->save_picture();
     return 1;
 }
+
+// The page sizes its canvas by the window's rule: the picture's width in a
+// room of w x h device pixels (a multiple of 640 when it is whole-number).
+EMSCRIPTEN_KEEPALIVE int zarnel_web_fit(int w, int h) { return picture_fit::in_room(w, h).w; }
 
 }  // extern "C"
 

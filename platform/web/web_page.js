@@ -6,13 +6,33 @@ mergeInto(LibraryManager.library, {
   // Finds the canvas (id "screen"), sizes its backing store to the screen and
   // starts listening to the pointer. Returns 0 when there is no canvas or no
   // 2D context.
+  //
+  // The picture is kept at its own 640 x 480 in a canvas of its own, and the
+  // page's canvas shows it enlarged k times with plain pixels: between
+  // whole-number scales the page picks the next whole number
+  // (Module.zarnelEnlargement, through enlarge()), so that the browser's
+  // smooth scaling of the canvas to its on-page size only ever shrinks it,
+  // by less than half, and only the device pixels across a pixel's edge mix
+  // two colours: a stroke two pixels wide keeps one width on the screen.
   zarnel_page_open: function () {
     var canvas = document.getElementById("screen");
     var ctx = canvas && canvas.getContext("2d", { alpha: false });
-    if (!ctx) return 0;
-    canvas.width = 640;
-    canvas.height = 480;
-    var s = { canvas: canvas, ctx: ctx, image: ctx.createImageData(640, 480) };
+    var source = document.createElement("canvas");
+    source.width = 640;
+    source.height = 480;
+    var sctx = source.getContext("2d", { alpha: false });
+    if (!ctx || !sctx) return 0;
+    var s = { canvas: canvas, ctx: ctx, source: source, sctx: sctx, k: 0, image: ctx.createImageData(640, 480) };
+    s.enlarge = function (k) {
+      k = Math.max(1, Math.min(8, Math.floor(k) || 1));
+      if (k === s.k) return;
+      s.k = k;
+      canvas.width = 640 * k;
+      canvas.height = 480 * k;
+      ctx.imageSmoothingEnabled = false;
+      ctx.drawImage(source, 0, 0, 640 * k, 480 * k);
+    };
+    s.enlarge(Module.zarnelEnlargement || 1);
     // Pointer positions become screen pixels through the canvas's on-page
     // box, whatever size the page scales it to. The buttons of a pointer
     // event already are the mouse driver's bits (1 left, 2 right, 4 middle).
@@ -29,10 +49,10 @@ mergeInto(LibraryManager.library, {
       pointerdown: function (e) {
         if (!e.isPrimary) return;
         e.preventDefault();
-        // Focused by the pointer: no keyboard focus ring (a canvas focused
-        // when the page started shows one until then).
+        // Focused by the pointer: no keyboard focus ring (browsers that
+        // ignore focusVisible drop it on the blur).
         if (document.activeElement === canvas) canvas.blur();
-        canvas.focus({ preventScroll: true });
+        canvas.focus({ preventScroll: true, focusVisible: false });
         // A release outside the canvas must still arrive.
         try {
           canvas.setPointerCapture(e.pointerId);
@@ -81,7 +101,10 @@ mergeInto(LibraryManager.library, {
     if (!s) return;
     var from = pixels + y * 640 * 4;
     s.image.data.set(HEAPU8.subarray(from, from + h * 640 * 4), y * 640 * 4);
-    s.ctx.putImageData(s.image, 0, 0, x, y, w, h);
+    s.sctx.putImageData(s.image, 0, 0, x, y, w, h);
+    var k = s.k;
+    if (k === 1) s.ctx.putImageData(s.image, 0, 0, x, y, w, h);
+    else s.ctx.drawImage(s.source, x, y, w, h, x * k, y * k, w * k, h * k);
   },
 
   zarnel_page_set_cursor: function (visible) {

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <memory>
 
@@ -88,6 +90,31 @@ TEST(Icon, SizesOutsideTheRangeGiveNothing) {
     EXPECT_TRUE(icon::render(-16).empty());
     EXPECT_TRUE(icon::render(icon::MAX_SIZE + 1).empty());
     EXPECT_EQ(icon::render(icon::MAX_SIZE).size(), size_t(icon::MAX_SIZE) * icon::MAX_SIZE * 4);
+}
+
+// A launcher may cut any shape that keeps the central circle of 80 % of the
+// side: the maskable icon is opaque everywhere, black outside that circle,
+// and the drawing inside it reaches out to it (not shrunk to a speck).
+TEST(Icon, MaskableIconKeepsTheDrawingInsideTheSafeCircle) {
+    for (int n : {192, 512}) {
+        SCOPED_TRACE(n);
+        Pixels p = icon::render_maskable(n);
+        ASSERT_EQ(p.size(), size_t(n) * n * 4);
+        double farthest = 0;
+        int blue = 0;
+        for (int y = 0; y < n; y++)
+            for (int x = 0; x < n; x++) {
+                const uint8_t* px = at(p, n, x, y);
+                ASSERT_EQ(px[3], 255) << x << "," << y;
+                if (px[0] == 0 && px[1] == 0 && px[2] == 0) continue;
+                blue += (uint32_t(px[0]) << 16 | px[1] << 8 | px[2]) == pc::palette[BLUE];
+                farthest = std::max(farthest, std::hypot(x + 0.5 - n / 2.0, y + 0.5 - n / 2.0));
+            }
+        EXPECT_LE(farthest, 0.4 * n + 1);  // the edge pixel of a corner, partly covered
+        EXPECT_GT(farthest, 0.37 * n);
+        EXPECT_GT(blue, n * n / 15);  // the triangle's face
+    }
+    EXPECT_TRUE(icon::render_maskable(0).empty());
 }
 
 // The window's icon may be made while the game's screen is up: the screen,

@@ -2,6 +2,9 @@
 // nothing sleeps until the next event, without losing or delaying input.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "services/conio.h"
@@ -36,6 +39,40 @@ TEST(QuietWaits, ShortDelaysThatDrawNothingLastUntilTheNextEvent) {
             EXPECT_GE(phases, 115);
         else
             EXPECT_LE(phases, 25);
+    }
+}
+
+// A blink cycle polls once and then delays twice (each phase 25 ms). With
+// nothing drawn, its first delay lasts until the key comes and the second
+// then ends at once, so the key is read at the next poll, when it came. A
+// cycle that draws keeps both phases at 25 ms, key or no key.
+TEST(QuietWaits, AKeyEndingAStretchedDelayIsReadAtTheNextPoll) {
+    for (bool draws : {false, true}) {
+        SCOPED_TRACE(draws ? "drawing" : "drawing nothing");
+        script::ScriptHost host;
+        host.wait(3010).key('k');
+        uint32_t read_at = 0;
+        std::vector<uint32_t> phases;
+        script::run(host, [&] {
+            while (!kbhit())
+                for (int phase = 0; phase < 2; phase++) {
+                    if (draws) {
+                        pc::video.pixels[0][0] = static_cast<uint8_t>(phase);
+                        pc::mark_changed();
+                    }
+                    uint32_t before = host.clock();
+                    delay(25);
+                    phases.push_back(host.clock() - before);
+                }
+            read_at = host.clock();
+        });
+        EXPECT_GE(read_at, 3010u);
+        if (draws) {
+            EXPECT_EQ(std::count(phases.begin(), phases.end(), 25u), static_cast<long>(phases.size()));
+        } else {
+            EXPECT_LE(read_at, 3012u);     // a poll or two of virtual time, not a phase
+            EXPECT_EQ(phases.back(), 0u);  // the phase after the wake-up
+        }
     }
 }
 

@@ -18,23 +18,16 @@
 #include "platform/sdl/sdl_host.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "window_program.h"
 
 namespace {
 
 const char* mode = "poll";
 
-void fill(int x0, int y0, int x1, int y1, uint8_t c) {
-    for (int y = y0; y < y1; y++)
-        for (int x = x0; x < x1; x++) pc::video.pixels[y][x] = c;
-    pc::mark_changed();
-}
+using window_program::fill;
 
 void wait_for_ever() {
-    std::string why;
-    if (!host::open(why)) {
-        std::fprintf(stderr, "wait_in_window: %s\n", why.c_str());
-        std::exit(2);
-    }
+    window_program::open_or_exit("wait_in_window", 2);
     fill(0, 0, 640, 480, 1);
     mouse m;
     m.show();

@@ -98,6 +98,59 @@ TEST(Hint, RotatedBoardHintIsRecordedInRotatedTerms) {
     EXPECT_TRUE(hint_from_rotated);
 }
 
+// Everything a hint leaves behind that a later step could read.
+struct after_hint {
+    std::string entry;  // fx, fy, d
+    int16_t recorded[3], level, only_stats;
+    bool rotated;
+    std::string grid, snapshot, stack;
+    bool operator==(const after_hint&) const = default;
+};
+
+after_hint state_now() {
+    return {std::string({fx, fy, d}),
+            {xhint, yhint, dhint},
+            current_move,
+            stats_only,
+            hint_from_rotated,
+            std::string(&board[0][0], sizeof board),
+            std::string(&board2[0][0], sizeof board2),
+            std::string(reinterpret_cast<const char*>(movetbl), sizeof movetbl)};
+}
+
+// Asked right after solve2, the hint comes from solve2's searches; asked
+// after anything else has run, from searches of its own. Over every
+// position in play both give the same hint and leave the same state, and a
+// changed board is never answered from the record.
+TEST(Hint, TakenFromSolve2AsIfSearchedAgain) {
+    for (const std::string& p : in_play()) {
+        SCOPED_TRACE(p);
+        auto ask = [&](bool right_after_solve2) {
+            put(p.c_str());
+            current_move = 3;  // a level the queries must put back
+            solve2();
+            if (!right_after_solve2) solve3();  // other searches in between
+            put(p.c_str());
+            current_move = 3;
+            fx = fy = d = '?';
+            xhint = yhint = dhint = -1;
+            stats_only = 0;
+            hint();
+            return state_now();
+        };
+        after_hint searched = ask(false);
+        EXPECT_EQ(ask(true), searched);
+    }
+    // solve2 on one position, the hint on another: searched, not recorded.
+    put(APEX_EMPTY);
+    current_move = 0;
+    solve2();
+    put(start_board_text(11).c_str());
+    fx = fy = d = 0;
+    hint();
+    EXPECT_EQ(std::string({fx, fy, d}), "644");
+}
+
 // Whether the position on the board has a legal jump, by the move rules.
 bool has_jump() {
     for (const cell_xy& c : triangle_cells)

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -206,6 +207,31 @@ TEST(SolverTool, StatsGivesTheFiguresOverThePositionsInPlay) {
              "  (8, 4)         5  row order         13  5\n",
          })
         EXPECT_NE(all.find(expected), std::string::npos) << expected << "\nin:\n" << all;
+}
+
+// 64-bit FNV-1a of the lines, each ended by a newline, as the tool wrote them.
+uint64_t digest(const std::vector<std::string>& lines) {
+    uint64_t h = 0xcbf29ce484222325ull;
+    for (const std::string& l : lines) {
+        for (unsigned char c : l + "\n") h = (h ^ c) * 0x100000001b3ull;
+    }
+    return h;
+}
+
+// The answers over every position --reachable lists, and the --stats
+// summary, byte for byte as the tool first gave them (their digests): a
+// change to how the tool searches or writes may make it faster, never
+// answer differently.
+TEST(SolverTool, AnswersOverEveryPositionInPlayStayByteIdentical) {
+    run_result reachable = run_tool("--reachable");
+    ASSERT_EQ(reachable.status, 0);
+    std::string input;
+    for (const std::string& p : reachable.lines) input += p + "\n";
+    run_result answers = run_tool("", input);
+    EXPECT_EQ(answers.status, 0);
+    EXPECT_EQ(answers.lines.size(), 13935u);
+    EXPECT_EQ(digest(answers.lines), 0x01de86ff694f64edull);
+    EXPECT_EQ(digest(run_tool("--stats").lines), 0x25fa2cdbc4dc1f13ull);
 }
 
 TEST(SolverTool, HelpAndBadArguments) {

@@ -22,20 +22,12 @@ import { fileURLToPath, pathToFileURL } from "node:url";
 import { anyFailed, check, launchChromium, run } from "./harness.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
 import { reducedMotion, screenText } from "./screen_text.mjs";
+import { BLACK, BLUE, GREEN, LIGHTBLUE, RED, WHITE, click, count, emptyAt, hex, hole, pegAt, pegs, pixel, readScreen,
+         sleep, waitFor } from "./screen.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
 const references = process.argv[3] ? resolve(process.argv[3]) : null;
-
-// The 16-colour palette as 0xRRGGBB, as the canvas shows it.
-const BLACK = 0x000000, BLUE = 0x0000aa, GREEN = 0x00aa00, RED = 0xaa0000;
-const LIGHTBLUE = 0x5555ff, WHITE = 0xffffff;
-const hex = (c) => "#" + c.toString(16).padStart(6, "0");
-
-// Hole centre of cell (x, y) on the 640 x 480 screen.
-const hole = (x, y) => ({ x: 319 + 62 * (x - 4), y: 50 + 100 * y });
-
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 async function main() {
   const { server, url } = await serve(pageDir);
@@ -77,76 +69,32 @@ async function main() {
   }
 }
 
-// ---- Reading the canvas ----------------------------------------------------
-
-async function pixel(page, x, y) {
-  return page.evaluate(([x, y]) => {
-    const d = document.getElementById("screen").getContext("2d").getImageData(x, y, 1, 1).data;
-    return (d[0] << 16) | (d[1] << 8) | d[2];
-  }, [x, y]);
-}
-
-// How many pixels of the rectangle (inclusive corners) have the colour.
-async function count(page, x0, y0, x1, y1, colour) {
-  return page.evaluate(([x0, y0, x1, y1, colour]) => {
-    const d = document.getElementById("screen").getContext("2d").getImageData(x0, y0, x1 - x0 + 1, y1 - y0 + 1).data;
-    let n = 0;
-    for (let i = 0; i < d.length; i += 4) if (((d[i] << 16) | (d[i + 1] << 8) | d[i + 2]) === colour) n++;
-    return n;
-  }, [x0, y0, x1, y1, colour]);
-}
-
-async function waitFor(what, test, timeoutMs = 15000) {
-  const end = Date.now() + timeoutMs;
-  for (;;) {
-    if (await test()) return true;
-    if (Date.now() > end) throw new Error(`timed out waiting for ${what}`);
-    await sleep(25);
-  }
-}
-
-// A peg stands in its hole when the point of its body, just above the hole
-// centre, has a colour that is neither the hole's black nor the board's blue.
-async function pegAt(page, x, y) {
-  const c = await pixel(page, hole(x, y).x, hole(x, y).y - 5);
-  return c !== BLACK && c !== BLUE;
-}
-async function pegs(page) {
-  let n = 0;
-  for (let y = 0; y < 5; y++) for (let x = 4 - y; x <= 4 + y; x += 2) if (await pegAt(page, x, y)) n++;
-  return n;
-}
-async function emptyAt(page, x, y) {
-  return (await pixel(page, hole(x, y).x, hole(x, y).y - 5)) === BLACK;
-}
-
-// A click at screen pixel (x, y), through the canvas's on-page box.
-async function click(page, x, y) {
-  const box = await page.locator("#screen").boundingBox();
-  await page.mouse.click(box.x + (x + 0.5) * box.width / 640, box.y + (y + 0.5) * box.height / 480);
-}
+// ---- Comparing the canvas -------------------------------------------------
 
 // Compares the whole canvas with a PNG drawn natively; returns the number of
 // differing pixels and the first one.
 async function compareWith(page, png) {
   const dataUrl = "data:image/png;base64," + readFileSync(png).toString("base64");
-  return page.evaluate(async (dataUrl) => {
+  const shown = await page.evaluate(readScreen, [0, 0, 640, 480, "pixels"]);
+  const ref = await page.evaluate(async (dataUrl) => {
     const img = new Image();
     img.src = dataUrl;
     await img.decode();
     const ref = new OffscreenCanvas(640, 480).getContext("2d");
     ref.drawImage(img, 0, 0);
     const a = ref.getImageData(0, 0, 640, 480).data;
-    const b = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
-    let n = 0, first = null;
-    for (let i = 0; i < a.length; i += 4) {
-      if (a[i] !== b[i] || a[i + 1] !== b[i + 1] || a[i + 2] !== b[i + 2]) {
-        if (!first) first = { x: (i / 4) % 640, y: Math.floor(i / 4 / 640) };
-        n++;
-      }
-    }
-    return { n, first };
+    const out = new Array(640 * 480);
+    for (let i = 0; i < out.length; i++) out[i] = (a[4 * i] << 16) | (a[4 * i + 1] << 8) | a[4 * i + 2];
+    return out;
   }, dataUrl);
+  let n = 0, first = null;
+  for (let i = 0; i < ref.length; i++) {
+    if (ref[i] !== shown[i]) {
+      if (!first) first = { x: i % 640, y: Math.floor(i / 640) };
+      n++;
+    }
+  }
+  return { n, first };
 }
 
 async function sameAsNative(page, name, what) {
@@ -180,15 +128,15 @@ async function play(page, url) {
   // Tab and Shift+Tab move the focus as on any page; the game sees neither.
   const before = await screenHash(page);
   const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
-  const ring = () => page.evaluate(() => getComputedStyle(document.getElementById("frame")).backgroundColor);
+  const ring = () => frameRing(page);
   check("at start the canvas has the focus", (await focused()) === "screen", await focused());
   await page.keyboard.press("Shift+Tab");
   check("Shift+Tab moves the focus from the canvas to the button before it", (await focused()) === "full",
         await focused());
-  check("no focus ring around the screen then", (await ring()) !== "rgb(255, 255, 85)", await ring());
+  check("no focus ring around the screen then", (await ring()) === "none", await ring());
   await page.keyboard.press("Tab");
   check("Tab brings the focus back to the canvas", (await focused()) === "screen", await focused());
-  check("a keyboard-focused canvas has a visible ring", (await ring()) === "rgb(255, 255, 85)", await ring());
+  check("a keyboard-focused canvas has a visible ring", (await ring()) === "solid rgb(255, 255, 85)", await ring());
   await page.screenshot({ path: join(here, "web-focus.actual.png") }).catch(() => {});
   await page.keyboard.press("Tab");
   check("Tab leaves the canvas", (await focused()) !== "screen", await focused());
@@ -235,8 +183,8 @@ async function play(page, url) {
   await click(page, hole(4, 0).x, hole(4, 0).y);
   await waitFor("the clicked move", async () => (await emptyAt(page, 2, 2)) && (await pegAt(page, 4, 0)));
   check("the peg's hole (2, 2) was emptied", true);
-  check("after a click the screen has no keyboard focus ring", await page.evaluate(() =>
-    getComputedStyle(document.getElementById("frame")).backgroundColor !== "rgb(255, 255, 85)"));
+  check("after a click the screen has no keyboard focus ring", (await frameRing(page)) === "none",
+        await frameRing(page));
   check("the jumped peg at (3, 1) is gone", await emptyAt(page, 3, 1));
   // The landed peg blinks between red and the colour it carried from (2, 2).
   const seen = new Set();
@@ -436,14 +384,18 @@ async function held_clicks(browser, url) {
   }
 }
 
+// The focus ring around the screen: "none", or the frame's outline style
+// and colour.
+async function frameRing(page) {
+  return page.evaluate(() => {
+    const s = getComputedStyle(document.getElementById("frame"));
+    return s.outlineStyle === "none" || parseFloat(s.outlineWidth) === 0 ? "none" : `${s.outlineStyle} ${s.outlineColor}`;
+  });
+}
+
 // A hash of the whole canvas.
 async function screenHash(page) {
-  return page.evaluate(() => {
-    const d = document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data;
-    let h = 0;
-    for (let i = 0; i < d.length; i++) h = (h * 31 + d[i]) | 0;
-    return h;
-  });
+  return page.evaluate(readScreen, [0, 0, 640, 480, "hash"]);
 }
 
 // "Save picture" downloads the screen as an indexed 16-colour PNG named by
@@ -532,7 +484,7 @@ async function header_line(browser, url) {
   const page = await browser.newPage({ viewport: { width: 1280, height: 800 } });
   await page.goto(url);
   const [height, line] = await page.evaluate(() => {
-    const p = document.querySelector("header p");
+    const p = document.getElementById("howto");
     return [p.getBoundingClientRect().height, parseFloat(getComputedStyle(p).lineHeight)];
   });
   check("the how-to line is one line at 1280 px", height < 1.5 * line, `${height} px high, lines of ${line} px`);
@@ -596,7 +548,7 @@ async function offline(browser) {
     writeFileSync(join(copy, "index.html"),
                   readFileSync(join(copy, "index.html"), "utf8").replace("<title>", "<title>New build: "));
     writeFileSync(join(copy, "sw.js"),
-                  readFileSync(join(copy, "sw.js"), "utf8").replace(/const CACHE = "zarnel-[^"]*"/, 'const CACHE = "zarnel-new"'));
+                  readFileSync(join(copy, "sw.js"), "utf8").replace(/const CACHE = PREFIX \+ "[^"]*"/, 'const CACHE = PREFIX + "new"'));
     ({ server, url } = await serve(copy, Number(new URL(url).port)));
     const newPage = await context.newPage();
     await newPage.goto(url);
@@ -604,7 +556,7 @@ async function offline(browser) {
           await newPage.title());
     const caches = await waitFor("the old cache to go", () => newPage.evaluate(async () => {
       const names = await caches.keys();
-      return names.length === 1 && names[0] === "zarnel-new";
+      return names.length === 1 && names[0] === `zarnel ${location.origin}/ new`;
     }), 5000).catch(() => false);
     check("the new build's worker replaces the cached page", caches);
   } finally {

@@ -10,17 +10,14 @@
 // prefers-reduced-motion the picked peg stays red through many blink phases,
 // and blinks again when the preference goes.
 import { check } from "./harness.mjs";
+import { BLACK, BLUE, RED, pixel, readScreen } from "./screen.mjs";
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const BLACK = 0x000000, RED = 0xaa0000, BLUE = 0x0000aa;
 
-// The whole canvas as 0xRRGGBB numbers, row after row.
+// The whole screen as 0xRRGGBB numbers, row after row (the canvas may hold
+// it enlarged by a whole number).
 async function canvas(page) {
-  const data = await page.evaluate(() =>
-    Array.from(document.getElementById("screen").getContext("2d").getImageData(0, 0, 640, 480).data));
-  const px = new Uint32Array(640 * 480);
-  for (let i = 0; i < px.length; i++) px[i] = (data[4 * i] << 16) | (data[4 * i + 1] << 8) | data[4 * i + 2];
-  return px;
+  return Uint32Array.from(await page.evaluate(readScreen, [0, 0, 640, 480, "pixels"]));
 }
 
 async function until(what, test, ms = 15000) {
@@ -191,10 +188,7 @@ export async function screenText(browser, url) {
 }
 
 // The picked peg's head, (195, 217) for the peg at (2, 2).
-const head = (page) => page.evaluate(() => {
-  const d = document.getElementById("screen").getContext("2d").getImageData(195, 217, 1, 1).data;
-  return (d[0] << 16) | (d[1] << 8) | d[2];
-});
+const head = (page) => pixel(page, 195, 217);
 
 export async function reducedMotion(browser, url) {
   const context = await browser.newContext({ reducedMotion: "reduce", viewport: { width: 1000, height: 900 } });

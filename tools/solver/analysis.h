@@ -24,6 +24,8 @@ struct position_report {
     int exhaustive = 0;                              // 1 when some sequence of jumps leaves one peg
 };
 
-// Runs solve2, solve3, hint and the full solve on the position, each from a
-// fresh game state, exactly as the game would call them.
+// Runs solve2, hint, solve3 and the full solve on the position, each from a
+// fresh game state, exactly as the game would call them (hint right after
+// solve2, which lets it take solve2's searches; the full solve only where
+// solve2 found a solution, as it finds nothing elsewhere).
 position_report analyse_position(position_mask mask);

@@ -1,12 +1,15 @@
 // Writes the tool's JSON objects by hand: a handful of keys, no library needed.
 #include "tools/solver/json.h"
 
+#include <charconv>
 #include <cstdio>
 
 #include "tools/solver/utf8.h"
 
-std::string json_string(std::string_view text) {
-    std::string out = "\"";
+namespace {
+
+void append_string(std::string& out, std::string_view text) {
+    out += '"';
     for (size_t i = 0; i < text.size();) {
         utf8_char c = utf8_next(text, i);
         if (c.code == '"' || c.code == '\\') {
@@ -23,35 +26,77 @@ std::string json_string(std::string_view text) {
         }
         i += c.size;
     }
-    return out + "\"";
+    out += '"';
 }
 
-std::string report_json(const std::string& line, const position_report& r) {
-    std::string j = "{\"position\":" + json_string(line);
-    j += ",\"pegs\":" + std::to_string(r.pegs);
-    j += ",\"solvable\":" + std::to_string(r.solvable);
-    j += ",\"no_jump\":" + std::to_string(r.no_jump);
+void append_int(std::string& out, int value) {
+    char digits[12];
+    auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+    out.append(digits, end);
+}
+
+}  // namespace
+
+std::string json_string(std::string_view text) {
+    std::string out;
+    append_string(out, text);
+    return out;
+}
+
+void append_report_json(std::string& j, std::string_view line, const position_report& r) {
+    j += "{\"position\":";
+    append_string(j, line);
+    j += ",\"pegs\":";
+    append_int(j, r.pegs);
+    j += ",\"solvable\":";
+    append_int(j, r.solvable);
+    j += ",\"no_jump\":";
+    append_int(j, r.no_jump);
     j += ",\"hint\":";
-    j += r.has_hint ? json_string(std::string(r.hint, 3)) : "null";
-    j += ",\"sets\":" + std::to_string(r.sets);
-    j += ",\"tally\":" + std::to_string(r.tally);
+    if (r.has_hint)
+        append_string(j, std::string_view(r.hint, 3));
+    else
+        j += "null";
+    j += ",\"sets\":";
+    append_int(j, r.sets);
+    j += ",\"tally\":";
+    append_int(j, r.tally);
     j += ",\"solutions\":[";
     for (size_t s = 0; s < r.solutions.size(); ++s) {
         if (s) j += ',';
         j += '[';
         for (size_t z = 0; z < r.solutions[s].size(); ++z) {
             if (z) j += ',';
+            // Every number of a jump is a single digit (columns 0..8, rows 0..4).
+            char jump[13] = {'[', 0, ',', 0, ',', 0, ',', 0, ',', 0, ',', 0, ']'};
+            const jump_cells& cells = r.solutions[s][z];
+            bool digits = true;
+            for (int k = 0; k < 6; ++k) {
+                digits = digits && cells[k] >= 0 && cells[k] <= 9;
+                jump[1 + 2 * k] = static_cast<char>('0' + cells[k]);
+            }
+            if (digits) {
+                j.append(jump, sizeof jump);
+                continue;
+            }
             j += '[';
             for (int k = 0; k < 6; ++k) {
                 if (k) j += ',';
-                j += std::to_string(r.solutions[s][z][k]);
+                append_int(j, cells[k]);
             }
             j += ']';
         }
         j += ']';
     }
-    j += "],\"exhaustive\":" + std::to_string(r.exhaustive);
-    return j + "}";
+    j += "],\"exhaustive\":";
+    append_int(j, r.exhaustive);
+    j += '}';
+}
+
+std::string report_json(const std::string& line, const position_report& r) {
+    std::string j;
+    append_report_json(j, line, r);
+    return j;
 }
 
 std::string error_json(long line_number, std::string_view line, const std::string& error) {

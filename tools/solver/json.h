@@ -14,5 +14,7 @@ constexpr size_t ECHOED_CHARS = 32;
 std::string json_string(std::string_view text);
 
 std::string report_json(const std::string& line, const position_report& r);
+// The same, appended to `out` (no string of its own per field or per line).
+void append_report_json(std::string& out, std::string_view line, const position_report& r);
 // line_number counts from 1, every line of the input included.
 std::string error_json(long line_number, std::string_view line, const std::string& error);

@@ -75,8 +75,14 @@ class Output {
    public:
     void line(const std::string& text) {
         pending_ += text;
-        pending_ += '\n';
-        if (pending_.size() >= BLOCK) flush();
+        end_line();
+    }
+
+    // A line appended straight to the block by `write(std::string&)`.
+    template <typename Write>
+    void line_by(Write write) {
+        write(pending_);
+        end_line();
     }
 
     void flush() {
@@ -98,6 +104,11 @@ class Output {
 
    private:
     static constexpr size_t BLOCK = 64 * 1024;
+
+    void end_line() {
+        pending_ += '\n';
+        if (pending_.size() >= BLOCK) flush();
+    }
 
     [[noreturn]] static void failed(int error) {
         if (error != EPIPE)
@@ -190,7 +201,7 @@ int run_positions() {
         else if (blank(line))
             error = length_error("a blank line");
         else if (parse_position(line, mask, error))
-            out.line(report_json(line, analyse_position(mask)));
+            out.line_by([&](std::string& block) { append_report_json(block, line, analyse_position(mask)); });
         if (!error.empty()) {
             out.line(error_json(number, line, error));
             status = 1;
