@@ -223,6 +223,44 @@ TEST_P(InvalidMove, ShowsTheMessageAndRepeatsTheTurn) {
 INSTANTIATE_TEST_SUITE_P(Dismissed, InvalidMove, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByClick" : "ByKey"; });
 
+// A held button keeps the message up: the turn goes on only once it is
+// released, and the press does nothing else.
+TEST_F(WholeGame, AHeldButtonKeepsTheInvalidMoveMessageUntilItIsReleased) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").move("22", '5');
+    h.wait(100).move_to(500, 400).press(1, 2000).wait(300);
+    int red_while_held = 0;
+    h.call([&] { red_while_held = count_in(midx - 60, midy - 4, midx + 60, midy + 4, RED); });
+    h.release();
+    p.move("22", '9');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_GT(red_while_held, 40) << "\"Invalid move!\" is still shown while the button is down";
+    EXPECT_EQ(pos, after_winning_moves(1));
+}
+
+// An arrow key typed as the turn starts is flushed with its scan code: the
+// code (0x48, 'H' for the up arrow) is not left to be read as a Hint once
+// the player types the move.
+TEST_F(WholeGame, AnArrowKeyTypedAsTheTurnStartsIsDroppedWithItsScanCode) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    h.extended(pc::SCAN_UP);  // at the poll after the row, before the turn flushes the keyboard
+    p.move("62", '7');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    std::string expected = start_position(6, 2);
+    expected[0] = CELL_PEG;  // (6, 2) jumped over (5, 1) into the apex
+    expected[2] = CELL_EMPTY;
+    EXPECT_EQ(pos, expected);
+}
+
 TEST_F(WholeGame, StatusLineIsGreenWhileSolvableAndRedOnceNot) {
     script::ScriptHost h;
     Player p(h);
