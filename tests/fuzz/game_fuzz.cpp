@@ -229,7 +229,7 @@ constexpr int RED = 4, GREEN = 2, BLUE = 1, LIGHTBLUE = 9, LIGHTMAGENTA = 13, WH
 
 // ---- What the screen shows, from a few pixels ----
 
-int pixel(int x, int y) { return pc::video.pixels[y][x]; }
+NO_COVERAGE int pixel(int x, int y) { return pc::video.pixels[y][x]; }
 
 // The play-again dialog: its light-blue frame and separators, its white face.
 NO_COVERAGE bool dialog_shown() {
@@ -276,7 +276,7 @@ NO_COVERAGE bool area_reads(int left, int top, int right, int bottom, int face, 
 }
 
 // True when the rating box's face holds exactly the red pixels of `text`.
-bool rating_box_reads(const char* text) {
+NO_COVERAGE bool rating_box_reads(const char* text) {
     constexpr int mx = 319, my = 239;
     return area_reads(mx - 199, my + 101, mx + 199, my + 169, WHITE, RED, [text] {
         settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
@@ -288,7 +288,7 @@ bool rating_box_reads(const char* text) {
 
 // True when the status line reads `text` in `colour` and nothing else: the
 // default font, left-justified and centred on y = 120 from x = 420.
-bool status_line_reads(const char* text, int colour) {
+NO_COVERAGE bool status_line_reads(const char* text, int colour) {
     return area_reads(420, 110, 639, 130, 0, colour,
                       [text, colour] {
                           settextjustify(JUSTIFY_LEFT, JUSTIFY_CENTER);
@@ -307,23 +307,23 @@ NO_COVERAGE int count_in(int left, int top, int right, int bottom, int colour) {
 }
 
 // The board's triangle is on the screen (blue between the holes of rows 2 and 3).
-bool board_shown() { return pixel(319, 300) == BLUE; }
+NO_COVERAGE bool board_shown() { return pixel(319, 300) == BLUE; }
 
 // A turn of play waits on this screen: the board with its Undo button,
 // which only the turn's two button rows have (its outline is light blue
 // where the triangle would show blue).
-bool turn_screen() { return board_shown() && pixel(348, 45) == LIGHTBLUE; }
+NO_COVERAGE bool turn_screen() { return board_shown() && pixel(348, 45) == LIGHTBLUE; }
 
 // The turn's first prompt: "Input X Coordinate:" and no second prompt yet.
-bool at_first_prompt() {
+NO_COVERAGE bool at_first_prompt() {
     return count_in(0, 66, 150, 74, WHITE) > 40 && count_in(0, 96, 150, 104, WHITE) == 0;
 }
 
 // The replay's "Next solution set." line, light magenta on black.
-bool next_set_shown() { return count_in(10, 86, 160, 94, LIGHTMAGENTA) > 30; }
+NO_COVERAGE bool next_set_shown() { return count_in(10, 86, 160, 94, LIGHTMAGENTA) > 30; }
 
 // The colour the screen shows at a peg's head.
-int head_colour(int hole) {
+NO_COVERAGE int head_colour(int hole) {
     return pixel(SCREEN_MID_X + 62 * (holes[hole].x - 4), 50 + 100 * holes[hole].y - 33);
 }
 
@@ -451,8 +451,12 @@ class Referee {
             // counted it shown.
             if (next_set_ && current_set == set_) fail("the replay ended at \"Next solution set.\"");
         }
-        next_set_ = replay && !dialog && next_set_shown();
-        first_prompt_ = !dialog && !replay && turn_screen() && at_first_prompt();
+        // Read again only when something was drawn since.
+        if (pc::video.drawings != drawings_) {
+            drawings_ = pc::video.drawings;
+            next_set_ = replay && !dialog && next_set_shown();
+            first_prompt_ = !dialog && !replay && turn_screen() && at_first_prompt();
+        }
         drawn_now_ = false;
     }
 
@@ -500,7 +504,7 @@ class Referee {
         return p;
     }
 
-    void home_colours() {
+    NO_COVERAGE void home_colours() {
         std::memcpy(colours_, home_colour, sizeof colours_);
         colours_known_ = true;
     }
@@ -602,6 +606,7 @@ class Referee {
     long set_ = 0;         // the replayed set on the screen
     Position marked_ = 0;  // the pegs marked since the screen was cleared
     long screens_ = -1;
+    long drawings_ = -1;
     bool replay_ = false, new_game_ok_ = true, drawn_ = false, reported_ = false, rated_ = false,
          ended_alive_ = false, replay_done_ = false;
     int games_ = 0;
