@@ -248,19 +248,18 @@ const char* rating_for(int pegs_left) {
     }
 }
 
-// True when the rating box's face holds exactly the red pixels of `text`:
-// the text is drawn on a scratch copy of the screen, in the rating's
-// settings, and the screen and the drawing settings are put back.
 // True when the pixels of `colour` in the rectangle (left, top)..(right,
 // bottom) are exactly those `draw` paints in it on a face of `face`: it
 // draws on the screen with the settings it chooses, and the screen and the
-// drawing settings are put back.
+// drawing settings are put back, and so are the screen's counts of
+// drawings, which the program's quiet waits go by.
 template <class Draw>
 NO_COVERAGE bool area_reads(int left, int top, int right, int bottom, int face, int colour, Draw draw) {
     static uint8_t shown[pc::SCREEN_H][pc::SCREEN_W];
     for (int y = top; y <= bottom; y++)
         for (int x = left; x <= right; x++) shown[y][x] = pc::video.pixels[y][x];
     bool changed = pc::video.changed;
+    uint32_t drawings = pc::video.drawings, screens = pc::video.screens;
     gfx::Settings settings = gfx::settings;
     for (int y = top; y <= bottom; y++)
         for (int x = left; x <= right; x++) pc::video.pixels[y][x] = static_cast<uint8_t>(face);
@@ -271,6 +270,8 @@ NO_COVERAGE bool area_reads(int left, int top, int right, int bottom, int face, 
     for (int y = top; y <= bottom; y++)
         for (int x = left; x <= right; x++) pc::video.pixels[y][x] = shown[y][x];
     pc::video.changed = changed;
+    pc::video.drawings = drawings;
+    pc::video.screens = screens;
     gfx::settings = settings;
     return same;
 }
