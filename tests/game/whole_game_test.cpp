@@ -25,6 +25,14 @@ std::string after_winning_moves(int n) {
     return pos;
 }
 
+// The board after the jump from (6, 2) over (5, 1) into the empty apex.
+std::string apex_filled_from_the_right() {
+    std::string s = start_position(6, 2);
+    s[0] = CELL_PEG;
+    s[2] = CELL_EMPTY;
+    return s;
+}
+
 // The colour each cell shows after the first `jumps` jumps of the stored set
 // being replayed, worked out from the saved colours: a peg's colour goes
 // with it when it jumps.
@@ -255,10 +263,23 @@ TEST_F(WholeGame, AnArrowKeyTypedAsTheTurnStartsIsDroppedWithItsScanCode) {
     p.look([&] { pos = position(); });
     p.key('q').key('n');
     EXPECT_EQ(run_game(h), script::Outcome::Returned);
-    std::string expected = start_position(6, 2);
-    expected[0] = CELL_PEG;  // (6, 2) jumped over (5, 1) into the apex
-    expected[2] = CELL_EMPTY;
-    EXPECT_EQ(pos, expected);
+    EXPECT_EQ(pos, apex_filled_from_the_right());
+}
+
+// Num Lock switched off during a game is on again for the next one, so the
+// keypad's digits give directions there.
+TEST_F(WholeGame, EveryGameSwitchesNumLockOnAgain) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    h.call([] { pc::keyboard.flags &= static_cast<uint8_t>(~pc::FLAG_NUM_LOCK); });
+    // Without Num Lock the 7 would be the Home key, which reads as direction 0.
+    p.key('q').key('y').keys("40").move("62", '7');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(pos, apex_filled_from_the_right());
 }
 
 TEST_F(WholeGame, StatusLineIsGreenWhileSolvableAndRedOnceNot) {
