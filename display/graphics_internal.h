@@ -26,8 +26,17 @@ extern int last_result;  // what graphresult reports next
 // Colour the fill draws with: pattern 0 fills with the background.
 int fill_colour();
 
+// While a text is drawn, the box of the pixels it lights (empty when
+// x0 > x1), for the record of the screen's texts.
+struct InkBox {
+    bool tracking;
+    long long x0, y0, x1, y1;
+};
+extern InkBox ink;
+
 // Primitives; every one clips to the screen, whatever the coordinates, and
-// marks video memory changed when it writes inside it.
+// marks video memory changed when it writes inside it; what they paint
+// takes the texts it falls on out of the screen's text record.
 void span(int y, long long x0, long long x1, int color);  // x0..x1 inclusive, either order
 void plot(long long x, long long y, int color);
 void line(long long x1, long long y1, long long x2, long long y2, int color, int thickness);

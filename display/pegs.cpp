@@ -2,11 +2,13 @@
 #include "display/pegs.h"
 
 #include "board/board.h"
+#include "display/board_text.h"
 #include "display/graphics.h"
 #include "display/layout.h"
 #include "include/game_state.h"
 #include "input/conio.h"
 #include "input/mouse.h"
+#include "platform/pc.h"
 
 int pegpoly[6];
 
@@ -39,9 +41,10 @@ void select_colour(int c) {
 void leave_white() { select_colour(WHITE); }
 
 // Own colours, then red: each phase redraws only the marked pegs, so a
-// cycle always ends with them red.
+// cycle always ends with them red. A player who asked for less motion sees
+// them red in both phases, at the same pace.
 void blink_cycle() {
-    drawpegs3(1);
+    drawpegs3(pc::reduced_motion ? 0 : 1);
     delay(BLINK_PHASE_MS);
     drawpegs3(0);
     delay(BLINK_PHASE_MS);
@@ -49,6 +52,9 @@ void blink_cycle() {
 
 }  // namespace
 
+// The whole board is on the screen after this, so it is also put into words
+// for the screen's text record; the blink's redraws change nothing a reader
+// needs to hear again.
 void drawpegs() {
     for (const cell_xy& c : triangle_cells) {
         if (board[c.x][c.y] != CELL_PEG) continue;
@@ -56,6 +62,7 @@ void drawpegs() {
         drawpeg(c.x, c.y);
     }
     leave_white();
+    describe_board();
 }
 
 void drawpegs3(int n) {

@@ -9,6 +9,7 @@
 #include "graphics.h"
 #include "graphics_internal.h"
 #include "platform/pc.h"
+#include "platform/screen_text.h"
 
 namespace gfx {
 
@@ -56,7 +57,20 @@ bool cut_to_screen(long long& x1, long long& y1, long long& x2, long long& y2) {
     return true;
 }
 
+void add_ink(long long x0, long long y, long long x1) {
+    if (ink.x0 > ink.x1) {
+        ink = InkBox{true, x0, y, x1, y};
+        return;
+    }
+    ink.x0 = min2(ink.x0, x0);
+    ink.x1 = max2(ink.x1, x1);
+    ink.y0 = min2(ink.y0, y);
+    ink.y1 = max2(ink.y1, y);
+}
+
 }  // namespace
+
+InkBox ink = {false, 0, 0, -1, -1};
 
 void span(int y, long long x0, long long x1, int color) {
     if (y < 0 || y >= H) return;
@@ -66,12 +80,21 @@ void span(int y, long long x0, long long x1, int color) {
     if (x0 > x1) return;
     std::memset(&pc::video.pixels[y][x0], color, static_cast<size_t>(x1 - x0 + 1));
     pc::mark_changed();
+    // A text being drawn takes out the texts it falls on once it is done.
+    if (ink.tracking)
+        add_ink(x0, y, x1);
+    else
+        screen_text::painted(y, static_cast<int>(x0), static_cast<int>(x1));
 }
 
 void plot(long long x, long long y, int color) {
     if (x < 0 || x >= W || y < 0 || y >= H) return;
     pc::video.pixels[y][x] = static_cast<uint8_t>(color);
     pc::mark_changed();
+    if (ink.tracking)
+        add_ink(x, y, x);
+    else
+        screen_text::painted(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
 }
 
 // Bresenham; a thick line is three pixels across its minor direction.

@@ -7,6 +7,7 @@
 #include "graphics.h"
 #include "graphics_internal.h"
 #include "platform/pc.h"
+#include "platform/screen_text.h"
 
 using gfx::settings;
 
@@ -135,13 +136,24 @@ void place(long long x, long long y, const char* text, long long& left, long lon
     top = settings.vert == JUSTIFY_TOP ? y : settings.vert == JUSTIFY_BOTTOM ? y - h + 1 : y - h / 2;
 }
 
+int to_int(long long v) { return static_cast<int>(std::clamp<long long>(v, -0x7FFFFFFF, 0x7FFFFFFF)); }
+
+// The text goes into the screen's text record with the box of what it lit,
+// so that whatever is later drawn over those pixels takes it out again.
 void draw_text(int x, int y, const char* text) {
     long long left, top;
     place(x, y, text, left, top);
+    gfx::ink = gfx::InkBox{true, 0, 0, -1, -1};
     if (settings.font == FONT_BOLD)
         draw_bold(left, top, text);
     else
         draw_bitmap(left, top, text);
+    const gfx::InkBox lit = gfx::ink;
+    gfx::ink.tracking = false;
+    const screen_text::Box cell{to_int(left), to_int(top), to_int(left + text_width(text) - 1),
+                                to_int(top + text_height() - 1)};
+    screen_text::drawn(text, cell,
+                       screen_text::Box{to_int(lit.x0), to_int(lit.y0), to_int(lit.x1), to_int(lit.y1)});
 }
 
 }  // namespace

@@ -51,13 +51,16 @@ bool parse(int argc, const char* const* argv, Options& out, std::string& error) 
             error = "option '" + shown(name) + "' takes no value";
             return false;
         }
+        // Read on to the end like any other option, so that a stray
+        // argument after them is still an error.
         if (name == "--help" || name == "-h") {
             out.help = true;
-            return true;
+            out.version = false;
+            continue;
         }
         if (name == "--version") {
-            out.version = true;
-            return true;
+            if (!out.help) out.version = true;
+            continue;
         }
         if (name == "--fullscreen") {
             out.fullscreen = true;

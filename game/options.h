@@ -17,8 +17,8 @@ struct Options {
     int scale = 0;            // --scale N: first window N x 640 x 480; 0 = as large as the desktop holds
 };
 
-// Reads the arguments after the program name, in order; --help and --version
-// end the reading. Returns false with a one-line reason (no newline) for an
+// Reads every argument after the program name, in order; --help wins over
+// --version, and either over the window settings. Returns false with a one-line reason (no newline) for an
 // unknown option, a missing or bad value, or an argument that is no option.
 bool parse(int argc, const char* const* argv, Options& out, std::string& error);
 

@@ -1,6 +1,7 @@
 // Keyboard and timer services over the PC's keyboard buffer and the host clock.
 #include "conio.h"
 
+#include "platform/buttons.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
@@ -8,7 +9,9 @@
 
 int kbhit() {
     poll::input();
-    return pc::key_waiting() ? 1 : 0;
+    if (!pc::key_waiting()) return 0;
+    buttons::key_seen();  // a press held now did not answer this wait
+    return 1;
 }
 
 int getch() {

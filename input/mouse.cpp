@@ -78,8 +78,14 @@ int mouse::movement() {
     return 1;
 }
 
+// The same polls as kbhit, but a key thrown away answers nothing: a press
+// held through the flush (a command button's) stays the one that answered.
 void flush_kb() {
-    while (kbhit()) getch();
+    for (;;) {
+        poll::input();
+        if (!pc::key_waiting()) return;
+        getch();
+    }
 }
 
 void numlock_on() { pc::keyboard.flags |= pc::FLAG_NUM_LOCK; }

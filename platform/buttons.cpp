@@ -1,7 +1,5 @@
-// Button changes one at a time into the driver state, and one click per press.
+// Button changes, moves and keys into the PC in the order made, and one click per press.
 #include "buttons.h"
-
-#include <cstdint>
 
 #include "pc.h"
 
@@ -9,72 +7,127 @@ namespace buttons {
 
 namespace {
 
-struct Change {
-    int bits;
-    int x, y;          // where the pointer was when the buttons changed
-    bool moved_after;  // the pointer moved before the next change, to (after_x, after_y)
-    int after_x, after_y;
+struct Item {
+    enum Kind : uint8_t { Change, Move, Key, Keypad } kind;
+    int bits;  // Change: the new button bits
+    int x, y;  // Change, Move: where the pointer was
+    uint8_t ch, scan;
 };
 
-Change queue[MAX_PENDING];
-int count = 0;            // changes waiting, oldest first
-int hold = 0;             // polls the change last taken in stays visible
-bool move_waits = false;  // a move that came during the hold, applied when it ends
-int move_x = 0, move_y = 0;
+// Changes, keys and the moves between them; consecutive moves merge, so
+// this is more than MAX_PENDING changes, a full keyboard buffer of keys and
+// a move between each two can fill.
+constexpr int CAPACITY = 64;
+Item queue[CAPACITY];
+int count = 0;
+
+// The change shown in the driver state: not yet seen by a query, and polls
+// left before the next may follow once it has been.
+bool awaiting = false;
+int hold = 0;
+
+// Reading the mouse: the program's clock and its last query of the button.
+uint64_t now_us = 0;
+uint64_t last_query_us = 0;
+bool queried = false;
 
 // The press rule: the left button reported down alone by a query (seen), at
-// which point the screen count was seen_screen; a new screen since, and the
-// press is spent.
+// which point the screen count was seen_screen; answered while no key has
+// been found since. A new screen after an answer, and the press is spent.
 bool seen = false;
+bool answered = false;
 bool spent = false;
 uint32_t seen_screen = 0;
 
 int shown_bits() { return pc::mouse_state.buttons; }
-int bits_before(int i) { return i == 0 ? shown_bits() : queue[i - 1].bits; }
 
+int changes_waiting() {
+    int n = 0;
+    for (int i = 0; i < count; i++) n += queue[i].kind == Item::Change;
+    return n;
+}
+
+int keys_waiting() {
+    int n = 0;
+    for (int i = 0; i < count; i++) n += queue[i].kind == Item::Key || queue[i].kind == Item::Keypad;
+    return n;
+}
+
+// The button bits once the changes before item i have been shown.
+int bits_before(int i) {
+    for (int j = i - 1; j >= 0; j--)
+        if (queue[j].kind == Item::Change) return queue[j].bits;
+    return shown_bits();
+}
+
+// Where the pointer is once everything waiting has been taken in.
 void latest_position(int& x, int& y) {
-    if (count > 0) {
-        const Change& c = queue[count - 1];
-        x = c.moved_after ? c.after_x : c.x;
-        y = c.moved_after ? c.after_y : c.y;
-    } else if (move_waits) {
-        x = move_x;
-        y = move_y;
-    } else {
-        x = pc::mouse_state.x;
-        y = pc::mouse_state.y;
+    x = pc::mouse_state.x;
+    y = pc::mouse_state.y;
+    for (int i = count - 1; i >= 0; i--) {
+        if (queue[i].kind != Item::Change && queue[i].kind != Item::Move) continue;
+        x = queue[i].x;
+        y = queue[i].y;
+        return;
     }
 }
 
-// A pointer move behind the first `waiting` changes of the queue: it follows
-// the last of them, or the hold of the change shown, or lands at once.
-void move_behind(int waiting, int x, int y) {
-    if (waiting > 0) {
-        Change& c = queue[waiting - 1];
-        c.moved_after = true;
-        c.after_x = x;
-        c.after_y = y;
-    } else if (hold > 0) {
-        move_waits = true;
-        move_x = x;
-        move_y = y;
-    } else {
-        pc::mouse_move_to(x, y);
+void show(int bits) {
+    pc::mouse_set_buttons(bits);
+    awaiting = true;
+    hold = 0;
+    if (!(bits & pc::BUTTON_LEFT)) seen = answered = spent = false;
+}
+
+void take_in(const Item& it) {
+    switch (it.kind) {
+        case Item::Change:
+            pc::mouse_move_to(it.x, it.y);
+            show(it.bits);
+            break;
+        case Item::Move: pc::mouse_move_to(it.x, it.y); break;
+        case Item::Key: pc::key_push(it.ch, it.scan); break;
+        case Item::Keypad: pc::keypad_push(static_cast<char>(it.ch)); break;
     }
 }
 
-// Drops the changes that no longer change anything, keeping the pointer
-// moves that followed them.
+void pop_front() {
+    for (int i = 1; i < count; i++) queue[i - 1] = queue[i];
+    count--;
+}
+
+// Everything waiting, at once: the program is not reading the mouse. The
+// last change stays unseen, so a button still held when a mouse-reading wait
+// begins is seen by it before its release follows.
+void take_in_all() {
+    for (int i = 0; i < count; i++) take_in(queue[i]);
+    count = 0;
+    hold = 0;
+}
+
+// The change shown has been seen and held long enough for the next to follow.
+bool free_to_follow() { return !awaiting && hold == 0; }
+
+void append(const Item& it) {
+    if (count < CAPACITY) queue[count++] = it;
+}
+
+// Changes that no longer change anything become the pointer moves they
+// carried; moves in a row merge into the last.
 void drop_no_changes() {
     int kept = 0;
+    int bits = shown_bits();
     for (int i = 0; i < count; i++) {
-        int before = kept == 0 ? shown_bits() : queue[kept - 1].bits;
-        if (queue[i].bits != before) {
-            queue[kept++] = queue[i];
+        Item it = queue[i];
+        if (it.kind == Item::Change) {
+            if (it.bits == bits) it.kind = Item::Move;
+            bits = it.bits;
+        }
+        if (it.kind == Item::Move && kept > 0 && queue[kept - 1].kind == Item::Move) {
+            queue[kept - 1] = it;
             continue;
         }
-        const Change& c = queue[i];
-        move_behind(kept, c.moved_after ? c.after_x : c.x, c.moved_after ? c.after_y : c.y);
+        queue[kept++] = it;
     }
     count = kept;
 }
@@ -82,41 +135,72 @@ void drop_no_changes() {
 // A release into a full queue: the press it ends is taken back if it is
 // still waiting; a press already shown is released with the newest change.
 void release_into_full_queue(int bit) {
+    int last_change = -1;
     for (int i = count - 1; i >= 0; i--) {
+        if (queue[i].kind != Item::Change) continue;
+        if (last_change < 0) last_change = i;
         if ((queue[i].bits & bit) && !(bits_before(i) & bit)) {
-            for (int j = i; j < count; j++) queue[j].bits &= ~bit;
+            for (int j = i; j < count; j++)
+                if (queue[j].kind == Item::Change) queue[j].bits &= ~bit;
             drop_no_changes();
             return;
         }
     }
-    queue[count - 1].bits &= ~bit;
+    if (last_change >= 0) queue[last_change].bits &= ~bit;
     drop_no_changes();
 }
 
-void show(const Change& c) {
-    pc::mouse_move_to(c.x, c.y);
-    pc::mouse_set_buttons(c.bits);
-    hold = HOLD_POLLS;
-    move_waits = c.moved_after;
-    move_x = c.after_x;
-    move_y = c.after_y;
-    if (!(c.bits & pc::BUTTON_LEFT)) seen = spent = false;
+// Spends a press that answered a wait once a new screen has begun; one that
+// answered nothing is a click again on the new screen.
+void settle_press() {
+    if (!seen || spent || pc::video.screens == seen_screen) return;
+    if (answered)
+        spent = true;
+    else
+        seen = false;
 }
 
 }  // namespace
 
-void move_to(int x, int y) { move_behind(count, x, y); }
+bool reading() { return queried && now_us - last_query_us <= READ_US; }
 
-int latest() { return count > 0 ? queue[count - 1].bits : shown_bits(); }
+void move_to(int x, int y) {
+    if (!reading()) take_in_all();
+    if (count == 0 && (free_to_follow() || !reading())) {
+        pc::mouse_move_to(x, y);
+        return;
+    }
+    if (count > 0 && queue[count - 1].kind == Item::Move) {
+        queue[count - 1].x = x;
+        queue[count - 1].y = y;
+        return;
+    }
+    append(Item{Item::Move, 0, x, y, 0, 0});
+}
+
+int latest() {
+    for (int i = count - 1; i >= 0; i--)
+        if (queue[i].kind == Item::Change) return queue[i].bits;
+    return shown_bits();
+}
 
 void set(int bits) {
     bits &= 7;
+    if (!reading()) {
+        take_in_all();
+        if (bits != shown_bits()) show(bits);
+        return;
+    }
     int before = latest();
     if (bits == before) return;
-    if (count < MAX_PENDING) {
-        Change c{bits, 0, 0, false, 0, 0};
+    if (count == 0 && free_to_follow()) {
+        show(bits);
+        return;
+    }
+    if (changes_waiting() < MAX_PENDING) {
+        Item c{Item::Change, bits, 0, 0, 0, 0};
         latest_position(c.x, c.y);
-        queue[count++] = c;
+        append(c);
         return;
     }
     // Full: a press is dropped (and so is its release later, which then
@@ -126,41 +210,71 @@ void set(int bits) {
         if (released & bit) release_into_full_queue(bit);
 }
 
-void poll() {
-    if (hold > 0) hold--;
-    if (hold > 0) return;
-    if (move_waits) {
-        pc::mouse_move_to(move_x, move_y);
-        move_waits = false;
-    }
-    if (count == 0) return;
-    show(queue[0]);
-    for (int i = 1; i < count; i++) queue[i - 1] = queue[i];
-    count--;
+static bool key_item(Item::Kind kind, uint8_t ch, uint8_t scan) {
+    if (!reading()) take_in_all();
+    if (count == 0 && (free_to_follow() || !reading()))
+        return kind == Item::Key ? pc::key_push(ch, scan) : pc::keypad_push(static_cast<char>(ch));
+    // Behind a click: dropped where the buffer could not hold it either.
+    if (pc::keyboard.count + keys_waiting() >= pc::KEY_BUFFER_SIZE) return false;
+    append(Item{kind, 0, 0, 0, ch, scan});
+    return true;
 }
 
-bool pending() { return count > 0 || move_waits; }
+bool key(uint8_t ch, uint8_t scan) { return key_item(Item::Key, ch, scan); }
+bool keypad(char k) { return key_item(Item::Keypad, static_cast<uint8_t>(k), 0); }
+
+void clock(uint64_t program_us) { now_us = program_us; }
+
+void keys_only() { queried = false; }
+
+void poll() {
+    if (!reading()) {
+        take_in_all();
+        return;
+    }
+    if (hold > 0) hold--;
+    while (count > 0 && free_to_follow()) {
+        Item it = queue[0];
+        pop_front();
+        take_in(it);
+    }
+}
+
+bool pending() { return count > 0; }
 
 int query() {
-    int b = pc::mouse_state.buttons;
+    queried = true;
+    last_query_us = now_us;
+    int b = shown_bits();
+    if (awaiting) {
+        awaiting = false;
+        if (b != 0) hold = HOLD_POLLS;
+    }
     if (!(b & pc::BUTTON_LEFT)) {
-        seen = spent = false;
+        seen = answered = spent = false;
         return b;
     }
-    if (seen && pc::video.screens != seen_screen) spent = true;
+    settle_press();
     if (spent) return b & ~pc::BUTTON_LEFT;
-    if (!seen && b == pc::BUTTON_LEFT) {
-        seen = true;
-        seen_screen = pc::video.screens;
+    if (b == pc::BUTTON_LEFT) {
+        if (!seen) seen_screen = pc::video.screens;
+        seen = answered = true;
     }
     return b;
 }
 
+void key_seen() {
+    settle_press();
+    answered = false;
+}
+
 void reset() {
     count = 0;
+    awaiting = false;
     hold = 0;
-    move_waits = false;
-    seen = spent = false;
+    now_us = last_query_us = 0;
+    queried = false;
+    seen = answered = spent = false;
 }
 
 }  // namespace buttons

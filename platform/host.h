@@ -38,6 +38,9 @@ class Backend {
     // Mirrors the mouse driver's cursor flag onto the real pointer.
     virtual void pointer_changed() {}
     virtual uint32_t now_ms() = 0;
+    // The same clock in microseconds, for the polls' spin test and the
+    // program's own time (platform/poll.h); by default from now_ms().
+    virtual uint64_t now_us() { return static_cast<uint64_t>(now_ms()) * 1000; }
 };
 
 // How a run can end from beneath the game: the player closed the window, or

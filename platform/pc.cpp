@@ -15,13 +15,16 @@ const uint32_t palette[16] = {
 Video video;
 Keyboard keyboard;
 Mouse mouse_state;
+bool reduced_motion = false;
 
 void power_on() {
     std::memset(&video, 0, sizeof video);
     video.changed = true;
+    screen_text::clear();
     std::memset(&keyboard, 0, sizeof keyboard);
     mouse_state = Mouse{SCREEN_W / 2, SCREEN_H / 2, 0, -1, 0, SCREEN_W - 1, 0, SCREEN_H - 1};
     buttons::reset();
+    reduced_motion = false;
 }
 
 bool key_push(uint8_t ch, uint8_t scan) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "screen_text.h"
+
 namespace pc {
 
 constexpr int SCREEN_W = 640;
@@ -57,8 +59,14 @@ extern Video video;
 extern Keyboard keyboard;
 extern Mouse mouse_state;
 
-// Puts all of the PC state back to power-on: black screen, empty keyboard
-// buffer with Num Lock off, pointer hidden in the screen centre.
+// The player prefers less motion (the browser's prefers-reduced-motion, set
+// by the page): what would blink shows steadily in its highlight colour, at
+// the same pace. Off at power-on, so every backend shows the same pixels.
+extern bool reduced_motion;
+
+// Puts all of the PC state back to power-on: black screen with no texts,
+// empty keyboard buffer with Num Lock off, pointer hidden in the screen
+// centre, reduced motion off.
 void power_on();
 
 // Keyboard buffer. A key typed into a full buffer is dropped (returns false).
@@ -96,6 +104,7 @@ inline void mark_changed() {
 inline void mark_cleared() {
     mark_changed();
     video.screens++;
+    screen_text::clear();
 }
 
 }  // namespace pc

@@ -2,7 +2,6 @@
 #include "poll.h"
 
 #include <algorithm>
-#include <chrono>
 
 #include "buttons.h"
 #include "host.h"
@@ -15,14 +14,36 @@ namespace {
 constexpr uint32_t IDLE_BEFORE_WAIT_MS = 1;  // empty polls for this long, then wait
 // Polls in a row count as the program spinning in a wait only when each
 // comes this soon after the one before, and only this many of them.
-constexpr auto SPIN_GAP = std::chrono::microseconds(200);
+// Times are the backend's own clock, so a scripted run polls the same
+// whatever the speed of the machine it runs on.
+constexpr uint64_t SPIN_GAP_US = 200;
 constexpr int SPIN_POLLS = 16;
 
 bool idle = false;
 uint32_t idle_since = 0;
 int empty_polls = 0;  // in a row, each soon after the one before
-std::chrono::steady_clock::time_point last_poll;
+uint64_t last_poll_us = 0;
 int longest_sleep = host::WAIT_FOR_EVENT;
+
+// The program's own time (buttons.h): the backend's clock, except that a
+// pump counts for no more than the program asked to wait (nothing for a
+// poll, the rest of the delay for a delay), so time the host slept waiting
+// for an event does not count.
+uint64_t program_us = 0;
+uint64_t synced_us = 0;
+bool synced = false;
+
+void pump(host::Backend* b, int wait_ms, host::Pump why, uint32_t asked_ms) {
+    uint64_t before = b->now_us();
+    if (synced) program_us += before - synced_us;
+    buttons::clock(program_us);
+    b->pump(wait_ms, why);
+    uint64_t after = b->now_us();
+    program_us += std::min<uint64_t>(after - before, uint64_t{asked_ms} * 1000);
+    synced_us = after;
+    synced = true;
+    buttons::clock(program_us);
+}
 
 // A wait that only polls and paces itself with short delays (a blink loop
 // with no peg marked, say) while nothing is drawn and no input comes does
@@ -70,8 +91,12 @@ bool quiet_delay(uint32_t ms, uint32_t now) {
 void reset() {
     idle = false;
     empty_polls = 0;
+    synced = false;
     host::Backend* b = host::current();
-    not_quiet(b && host::is_open() ? b->now_ms() : 0);
+    bool open = b && host::is_open();
+    last_poll_us = open ? b->now_us() : 0;
+    last_seen = input_now();
+    not_quiet(open ? b->now_ms() : 0);
 }
 
 int set_longest_sleep(int ms) {
@@ -92,13 +117,13 @@ void input() {
     // not spinning in a wait, and a one-off poll such as a keyboard flush
     // must answer at once. A button change still to be taken in keeps the
     // polls going too.
-    auto started = std::chrono::steady_clock::now();
-    if (started - last_poll > SPIN_GAP) empty_polls = 0;
+    uint64_t started = b->now_us();
+    if (started - last_poll_us > SPIN_GAP_US) empty_polls = 0;
     bool long_idle =
         idle && empty_polls >= SPIN_POLLS && now - idle_since >= IDLE_BEFORE_WAIT_MS && !buttons::pending();
-    b->pump(long_idle ? longest_sleep : 0, host::Pump::Input);
+    pump(b, long_idle ? longest_sleep : 0, host::Pump::Input, 0);
     buttons::poll();
-    last_poll = std::chrono::steady_clock::now();
+    last_poll_us = b->now_us();
     InputSeen now_seen = input_now();
     bool found = !(now_seen == last_seen);
     last_seen = now_seen;
@@ -120,8 +145,9 @@ void until_key() {
     host::Backend* b = host::current();
     if (!host::is_open()) return;
     while (!pc::key_waiting()) {
+        buttons::keys_only();  // clicks made now are not seen
         b->present();
-        b->pump(buttons::pending() ? 0 : longest_sleep, host::Pump::Input);
+        pump(b, buttons::pending() ? 0 : longest_sleep, host::Pump::Input, 0);
         buttons::poll();
     }
     idle = false;
@@ -144,7 +170,7 @@ void sleep(uint32_t ms) {
         int wait = static_cast<int>(ms - elapsed);
         if (quiet_delay(ms, now))
             wait = longest_sleep < 0 ? host::WAIT_FOR_EVENT : std::max(wait, longest_sleep);
-        b->pump(wait, host::Pump::Delay);
+        pump(b, wait, host::Pump::Delay, ms - elapsed);
     }
     // A program that paces itself with delays (a blink loop) is not spinning:
     // its next polls answer at once instead of waiting in the host, so a

@@ -2,6 +2,7 @@
 #include "platform/screenshot.h"
 
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -78,26 +80,45 @@ std::string read_user_dirs(const std::string& text, const std::string& home) {
     return found;
 }
 
+std::string home_folder(const Environment& env) {
+    const char* home = env("HOME");
+    if (home && home[0] == '/') return without_trailing_slashes(home);
+    // No usable HOME: the home folder the system gives the user.
+    long size = sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::string buf(size > 0 ? static_cast<size_t>(size) : 16384, '\0');
+    struct passwd pw, *found = nullptr;
+    if (getpwuid_r(getuid(), &pw, buf.data(), buf.size(), &found) == 0 && found && found->pw_dir &&
+        found->pw_dir[0] == '/')
+        return without_trailing_slashes(found->pw_dir);
+    return "";
+}
+
 std::string pictures_folder(const Environment& env) {
-    auto var = [&](const char* name) {
-        const char* v = env(name);
-        return std::string(v ? v : "");
-    };
-    std::string home = without_trailing_slashes(var("HOME"));
-    auto usable = [&](const std::string& dir) {
-        return dir.rfind('/', 0) == 0 && without_trailing_slashes(dir) != home;
+    std::string home = home_folder(env);
+    // A folder named by the user's settings or ~/Pictures, made when it is
+    // missing; "" when it cannot be.
+    auto made = [&](const std::string& dir) -> std::string {
+        if (dir.rfind('/', 0) != 0 || without_trailing_slashes(dir) == home) return "";
+        std::string folder = without_trailing_slashes(dir);
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        return is_folder(folder) ? folder : "";
     };
 
-    std::string dir = var("XDG_PICTURES_DIR");
-    if (usable(dir)) return without_trailing_slashes(dir);
-    std::string config = var("XDG_CONFIG_HOME");
-    if (config.rfind('/', 0) != 0) config = home.empty() ? "" : home + "/.config";
+    const char* env_dir = env("XDG_PICTURES_DIR");
+    if (std::string dir = made(env_dir ? env_dir : ""); !dir.empty()) return dir;
+    std::string config;
+    if (const char* c = env("XDG_CONFIG_HOME"); c && c[0] == '/')
+        config = c;
+    else if (!home.empty())
+        config = home + "/.config";
     if (!config.empty()) {
-        dir = read_user_dirs(read_file(config + "/user-dirs.dirs"), home);
-        if (usable(dir)) return without_trailing_slashes(dir);
+        std::string dir = made(read_user_dirs(read_file(config + "/user-dirs.dirs"), home));
+        if (!dir.empty()) return dir;
     }
-    if (!home.empty() && is_folder(home + "/Pictures")) return home + "/Pictures";
-    return ".";
+    if (home.empty()) return "";
+    if (std::string dir = made(home + "/Pictures"); !dir.empty()) return dir;
+    return is_folder(home) ? home : "";
 }
 
 std::string file_name(std::time_t when, int n) {
@@ -174,7 +195,12 @@ Result save(const std::string& folder, std::time_t when) {
 }
 
 void take() {
-    Result r = save(pictures_folder(), std::time(nullptr));
+    std::string folder = pictures_folder();
+    Result r;
+    if (folder.empty())
+        r.why = "cannot save the picture: there is no home folder to save it in";
+    else
+        r = save(folder, std::time(nullptr));
     std::string line = r.saved ? "picture saved as " + r.path : r.why;
     for (char& c : line)
         if (static_cast<unsigned char>(c) < 32 || c == 127) c = '?';  // one line, whatever the folder's name

@@ -16,11 +16,17 @@ namespace screenshot {
 using Environment = std::function<const char*(const char*)>;
 const char* system_environment(const char* name);
 
-// The folder pictures go to: XDG_PICTURES_DIR from the environment or from
-// the xdg user-dirs file ($XDG_CONFIG_HOME/user-dirs.dirs, else
-// ~/.config/user-dirs.dirs); else ~/Pictures when it is a folder; else the
-// current folder ("."). A pictures folder that is $HOME itself is how
-// user-dirs marks it unused, and is passed over.
+// The home folder: HOME when it is an absolute path, else the user's entry
+// in the system's user database; "" when neither gives one.
+std::string home_folder(const Environment& env = system_environment);
+
+// The folder pictures go to, as an absolute path, made when it is missing:
+// XDG_PICTURES_DIR from the environment or from the xdg user-dirs file
+// ($XDG_CONFIG_HOME/user-dirs.dirs, else ~/.config/user-dirs.dirs); else
+// ~/Pictures; else, when neither can be made, the home folder itself. Never
+// the current folder: "" when there is no home folder either. A pictures
+// folder that is $HOME itself is how user-dirs marks it unused, and is
+// passed over.
 std::string pictures_folder(const Environment& env = system_environment);
 
 // XDG_PICTURES_DIR as a user-dirs file gives it: the last such line whose

@@ -6,6 +6,7 @@
 #include "display/graphics.h"
 #include "display/layout.h"
 #include "platform/pc.h"
+#include "platform/screen_text.h"
 
 namespace {
 
@@ -111,5 +112,24 @@ void BM_BoldText(benchmark::State& state) {
     for (auto _ : state) outtextxy(319, 239, "You're pretty smart!");
 }
 BENCHMARK(BM_BoldText)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
+
+// One blink phase: a peg redrawn on a screen whose texts are all recorded
+// for the screen's text record, each pixel painted checked against them.
+void BM_PegBesideTexts(benchmark::State& state) {
+    pc::power_on();
+    cleardevice();
+    labels_and_buttons();
+    settextstyle(FONT_DEFAULT, TEXT_HORIZONTAL, 1);
+    for (int y = 70; y <= 130; y += 10) outtextxy(0, y, "Input X Coordinate:");
+    state.counters["texts"] = screen_text::count();
+    const int x = hole_x(2), y = hole_y(2);
+    int body[] = {x, y, x + 8, y - 30, x - 8, y - 30};
+    for (auto _ : state) {
+        fillpoly(3, body);
+        fillellipse(x, y - 33, 10, 4);
+        benchmark::DoNotOptimize(pc::video.pixels[y - 20][x]);
+    }
+}
+BENCHMARK(BM_PegBesideTexts)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The scripted headless machine.
 #include "script_host.h"
 
+#include <algorithm>
+
 #include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
@@ -104,19 +106,18 @@ bool ScriptHost::deliver_next() {
     Step& s = steps_[next_];
     switch (s.kind) {
         case Step::Key:
-            pc::key_push(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
+            buttons::key(s.ch, s.scan);  // a full buffer drops it, as a BIOS would
             break;
-        case Step::Keypad: pc::keypad_push(static_cast<char>(s.ch)); break;
+        case Step::Keypad: buttons::keypad(static_cast<char>(s.ch)); break;
         case Step::Move: buttons::move_to(s.x, s.y); break;
-        // A script clicks no faster than the driver shows the changes: each one
-        // waits until the one before it has been taken in.
+        // Changes are handed on as they come, as a window's are: a quick
+        // script queues them in the driver (platform/buttons.h).
         case Step::Press:
-            if (buttons::pending()) return false;
             buttons::set(s.buttons);
             hold_left_ = s.hold;
             break;
         case Step::Release:
-            if (hold_left_ > 0 || buttons::pending()) return false;
+            if (hold_left_ > 0) return false;
             buttons::set(0);
             break;
         case Step::Wait:
@@ -127,7 +128,9 @@ bool ScriptHost::deliver_next() {
             if (clock_ < wait_until_) return false;
             waiting_ = false;
             break;
+        case Step::DuringDelay: in_delays_ = true; break;
         case Step::Call:
+            in_delays_ = false;
             next_++;  // advance first: fn may look at used_up()
             s.fn();
             return true;
@@ -136,14 +139,43 @@ bool ScriptHost::deliver_next() {
     return true;
 }
 
+ScriptHost& ScriptHost::during_delay() {
+    Step s;
+    s.kind = Step::DuringDelay;
+    steps_.push_back(s);
+    return *this;
+}
+
+// Input steps that come due before `end` are delivered each at its time,
+// as a window's events arrive while the program sits in a delay; a call
+// waits for the next input poll, when the program looks for input again.
+void ScriptHost::deliver_until(uint32_t end) {
+    while (!used_up()) {
+        Step& s = steps_[next_];
+        if (s.kind == Step::Call || (s.kind == Step::Release && hold_left_ > 0)) return;
+        if (s.kind == Step::Wait) {
+            if (!waiting_) {
+                waiting_ = true;
+                wait_until_ = clock_ + s.ms;
+            }
+            if (wait_until_ > end) return;
+            clock_ = std::max(clock_, wait_until_);
+        }
+        deliver_next();
+    }
+}
+
 void ScriptHost::pump(int wait_ms, host::Pump why) {
     if (why == host::Pump::Delay) {
         // A delay that lasts until the next event ends when the pause that
         // holds the next step back is over, or a millisecond on.
+        uint32_t end;
         if (wait_ms == host::WAIT_FOR_EVENT)
-            clock_ = waiting_ && wait_until_ > clock_ ? wait_until_ : clock_ + 1;
+            end = waiting_ && wait_until_ > clock_ ? wait_until_ : clock_ + 1;
         else
-            clock_ += static_cast<uint32_t>(wait_ms);
+            end = clock_ + static_cast<uint32_t>(wait_ms);
+        if (in_delays_ || (!used_up() && steps_[next_].kind == Step::DuringDelay)) deliver_until(end);
+        clock_ = end;
         return;
     }
     if (hold_left_ > 0) hold_left_--;

@@ -2,9 +2,11 @@
 //
 // The clock is virtual (a delay costs no real time). Input comes from a script
 // of keystrokes, pointer moves, button presses and releases, and pauses; each
-// step is delivered when the program next polls for input. A press may be held
-// for a number of polls before its release is handed on; the driver's own hold
-// (platform/buttons.h) keeps even the quickest click visible for every query.
+// step is delivered when the program next polls for input (or, after
+// during_delay(), while it sits in a delay). A press may be held
+// for a number of polls before its release is handed on; button changes are
+// handed on as they come, as a window's are, and platform/buttons.h keeps a
+// click made while the program reads the mouse visible for every query.
 // When the script is used up and the program keeps waiting for input, the run
 // ends with RunEnded::ScriptUsedUp, so a test never hangs.
 #pragma once
@@ -21,7 +23,7 @@ namespace script {
 class ScriptHost : public host::Backend {
    public:
     // Polls a press is held before its release is handed on: by default none,
-    // as quick a click as can be (the driver still shows it for buttons::HOLD_POLLS).
+    // as quick a click as can be.
     static constexpr int DEFAULT_HOLD_POLLS = 0;
     // Input polls that find nothing after the script is used up before the run ends.
     static constexpr int IDLE_POLLS_TO_END = 64;
@@ -37,6 +39,11 @@ class ScriptHost : public host::Backend {
     ScriptHost& click(int x, int y, int buttons = 1);  // move, press, release
     ScriptHost& wait(uint32_t ms);                     // nothing is delivered for that long
     ScriptHost& call(std::function<void()> fn);        // runs fn when reached (e.g. to look at the screen)
+    // The steps after this, up to the next call, are also delivered while
+    // the program sits in a delay (the title, a blink phase), each once due,
+    // as a window's events arrive while the program sleeps; without it every
+    // step waits for the next input poll.
+    ScriptHost& during_delay();
 
     // Set before the run to make open() fail, as a machine without a display would.
     bool fail_open = false;
@@ -58,13 +65,14 @@ class ScriptHost : public host::Backend {
 
    private:
     struct Step {
-        enum Kind { Key, Keypad, Move, Press, Release, Wait, Call } kind = Key;
+        enum Kind { Key, Keypad, Move, Press, Release, Wait, Call, DuringDelay } kind = Key;
         uint8_t ch = 0, scan = 0;
         int x = 0, y = 0, buttons = 0, hold = 0;
         uint32_t ms = 0;
         std::function<void()> fn;
     };
     bool deliver_next();
+    void deliver_until(uint32_t end);
 
     std::vector<Step> steps_;
     size_t next_ = 0;
@@ -73,6 +81,7 @@ class ScriptHost : public host::Backend {
     bool waiting_ = false;  // a Wait step is running until wait_until_
     uint32_t wait_until_ = 0;
     int idle_after_end_ = 0;
+    bool in_delays_ = false;  // after during_delay(), until the next call
     int presents_ = 0;
     bool opened_ = false;
     bool pointer_shown_ = false;

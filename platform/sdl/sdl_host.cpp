@@ -230,8 +230,14 @@ int SdlHost::ms_until_frame_due() const {
     return static_cast<int>((frame_us_ - since + 999) / 1000);
 }
 
+// A minimised or hidden window shows nothing, so it is given no frames: the
+// changes wait, and the frame that restoring it asks for shows them all.
+bool SdlHost::shows_nothing() const {
+    return !window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+}
+
 void SdlHost::present() {
-    if (!window_ || !presenter_.pending()) return;
+    if (shows_nothing() || !presenter_.pending()) return;
     if (!frame_due()) return;
     draw_frame();
 }

@@ -67,6 +67,7 @@ class SdlHost : public host::Backend {
     void present() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
+    uint64_t now_us() override { return micros(); }
 
     // Taken at the next open.
     void configure(const WindowSettings& settings) { settings_ = settings; }
@@ -100,6 +101,7 @@ class SdlHost : public host::Backend {
     void move_pointer(int window_x, int window_y);
     void read_refresh();
     bool frame_due() const;
+    bool shows_nothing() const;
     int ms_until_frame_due() const;
     void draw_frame();
     void key(uint8_t ch, uint8_t scan);

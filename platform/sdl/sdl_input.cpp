@@ -79,12 +79,12 @@ void SdlHost::move_pointer(int window_x, int window_y) {
 }
 
 void SdlHost::key(uint8_t ch, uint8_t scan) {
-    if (pc::key_push(ch, scan)) stats_.key_landed_us = micros();  // a full buffer drops it
+    if (buttons::key(ch, scan)) stats_.key_landed_us = micros();  // a full buffer drops it
 }
 
-// Everything SDL has queued is taken at once: keys go straight into the
-// keyboard buffer, button changes and moves to platform/buttons, which hands
-// them to the program's polls one change at a time and drops a backlog.
+// Everything SDL has queued is taken at once, in order, into
+// platform/buttons, which hands keys, button changes and moves to the
+// program's polls in the order they were made and drops a backlog of clicks.
 void SdlHost::drain() {
     // A quit or a stop signal (SIGTERM, SIGINT, SIGHUP) ends the run at
     // once, whatever is queued before it.
@@ -104,7 +104,7 @@ void SdlHost::pump(int wait_ms, host::Pump) {
     // queued), for at most the time asked, and no longer than until a
     // deferred frame is due, so the last change is always shown.
     int wait = wait_ms;
-    if (wait != 0 && presenter_.pending()) {
+    if (wait != 0 && presenter_.pending() && !shows_nothing()) {
         int due = ms_until_frame_due();
         wait = wait < 0 ? due : std::min(wait, due);
     }
@@ -169,7 +169,7 @@ void SdlHost::key_down(const SDL_KeyboardEvent& k) {
     if (char c = keypad_key(s)) {
         // Our Num Lock decides, not the host's; the digit the host may also
         // type arrives as text right after and is dropped.
-        if (pc::keypad_push(c)) stats_.key_landed_us = micros();
+        if (buttons::keypad(c)) stats_.key_landed_us = micros();
         swallow_text_ = true;
         return;
     }

@@ -1,10 +1,11 @@
 # Puts the page together (cmake -P, from zarnel_page):
 #   LINK_DIR     holds zarnel.js and zarnel.wasm as the linker wrote them
 #   PAGE_SOURCE  holds the templates index.html, sw.js, manifest.webmanifest
+#                and the page's own script mirror.js
 #   PAGE_DIR     receives the page; anything else in it is removed
 #   ICON_DIR     holds the icons, icon-<size>.png
 #
-# The script and the wasm get their content's hash in their names, and
+# The scripts and the wasm get their content's hash in their names, and
 # index.html and the service worker are written to name them; the service
 # worker's cache carries the hash of the whole page, so a new build replaces
 # the cached one.
@@ -27,8 +28,11 @@ short_hash(${LINK_DIR}/zarnel.js js_hash)
 short_hash(${LINK_DIR}/zarnel.wasm wasm_hash)
 set(ZARNEL_JS zarnel.${js_hash}.js)
 set(ZARNEL_WASM zarnel.${wasm_hash}.wasm)
-configure_file(${LINK_DIR}/zarnel.js ${PAGE_DIR}/${ZARNEL_JS} COPYONLY)
-configure_file(${LINK_DIR}/zarnel.wasm ${PAGE_DIR}/${ZARNEL_WASM} COPYONLY)
+configure_file(${LINK_DIR}/zarnel.js ${PAGE_DIR}/${ZARNEL_JS} COPYONLY NO_SOURCE_PERMISSIONS)
+configure_file(${LINK_DIR}/zarnel.wasm ${PAGE_DIR}/${ZARNEL_WASM} COPYONLY NO_SOURCE_PERMISSIONS)
+short_hash(${PAGE_SOURCE}/mirror.js mirror_hash)
+set(ZARNEL_MIRROR_JS mirror.${mirror_hash}.js)
+configure_file(${PAGE_SOURCE}/mirror.js ${PAGE_DIR}/${ZARNEL_MIRROR_JS} COPYONLY NO_SOURCE_PERMISSIONS)
 
 set(icon_names)
 set(ZARNEL_ICONS_JSON "")
@@ -36,7 +40,7 @@ file(GLOB icons ${ICON_DIR}/icon-*.png)
 foreach(icon ${icons})
   get_filename_component(name ${icon} NAME)
   string(REGEX REPLACE "^icon-([0-9]+)\\.png$" "\\1" size ${name})
-  configure_file(${icon} ${PAGE_DIR}/icons/${name} COPYONLY)
+  configure_file(${icon} ${PAGE_DIR}/icons/${name} COPYONLY NO_SOURCE_PERMISSIONS)
   list(APPEND icon_names icons/${name})
   if(ZARNEL_ICONS_JSON)
     string(APPEND ZARNEL_ICONS_JSON ",\n")
@@ -45,11 +49,11 @@ foreach(icon ${icons})
     "    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"any\" }")
 endforeach()
 
-configure_file(${PAGE_SOURCE}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanifest @ONLY)
-configure_file(${PAGE_SOURCE}/index.html ${PAGE_DIR}/index.html @ONLY)
+configure_file(${PAGE_SOURCE}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanifest @ONLY NO_SOURCE_PERMISSIONS)
+configure_file(${PAGE_SOURCE}/index.html ${PAGE_DIR}/index.html @ONLY NO_SOURCE_PERMISSIONS)
 
 # What the service worker keeps: every file of the page but itself.
-set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${icon_names})
+set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${ZARNEL_MIRROR_JS} ${icon_names})
 set(ZARNEL_CACHED_FILES "")
 set(all "")
 foreach(f ${files})
@@ -59,4 +63,4 @@ foreach(f ${files})
 endforeach()
 string(SHA256 ZARNEL_PAGE_VERSION ${all})
 string(SUBSTRING ${ZARNEL_PAGE_VERSION} 0 12 ZARNEL_PAGE_VERSION)
-configure_file(${PAGE_SOURCE}/sw.js ${PAGE_DIR}/sw.js @ONLY)
+configure_file(${PAGE_SOURCE}/sw.js ${PAGE_DIR}/sw.js @ONLY NO_SOURCE_PERMISSIONS)

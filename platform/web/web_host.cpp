@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "page_text.h"
 #include "picture.h"
 #include "platform/buttons.h"
 #include "platform/pc.h"
@@ -133,6 +134,7 @@ bool WebHost::open(std::string& why) {
     painted_ = false;
     active = this;
     open_ = true;
+    page_text_open();
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, on_keydown);
     pointer_changed();
     last_yield_ms_ = now_ms();
@@ -145,6 +147,7 @@ void WebHost::close() {
     emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, EM_TRUE, nullptr);
     // The last picture (the program clears the screen before it closes).
     paint();
+    page_text_close();
     zarnel_page_close();
     events.clear();
     active = nullptr;
@@ -152,18 +155,19 @@ void WebHost::close() {
 }
 
 uint32_t WebHost::now_ms() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
+uint64_t WebHost::now_us() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
 bool WebHost::drain() {
     bool took = false;
     while (!events.empty()) {
         const Event& e = events.front();
-        // Button changes and moves go to platform/buttons, which hands them
-        // to the program's polls one change at a time.
+        // Everything goes to platform/buttons, which hands it to the
+        // program's polls in the order it was made.
         switch (e.type) {
             case Event::Key:
-                pc::key_push(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
+                buttons::key(e.ch, e.scan);  // a full buffer drops it, as the BIOS does
                 break;
-            case Event::Keypad: pc::keypad_push(e.keypad); break;
+            case Event::Keypad: buttons::keypad(e.keypad); break;
             case Event::Move: buttons::move_to(e.x, e.y); break;
             case Event::Buttons:
                 buttons::move_to(e.x, e.y);
@@ -221,6 +225,7 @@ void WebHost::request_frame() {
 void WebHost::paint() {
     if (frame_requested_) emscripten_cancel_animation_frame(frame_);
     frame_requested_ = false;
+    if (open_) page_text_send();  // the texts of the picture shown
     if (!open_ || (painted_ && !pc::video.changed)) return;
     static uint32_t colours[16];
     if (!colours[15])

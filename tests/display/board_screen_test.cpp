@@ -105,6 +105,8 @@ struct mode_case {
     bool undo;
 };
 
+void PrintTo(const mode_case& c, std::ostream* os) { *os << c.name; }
+
 class ButtonModes : public BoardScreen, public testing::WithParamInterface<mode_case> {};
 
 TEST_P(ButtonModes, DrawsTheButtonsOfItsMode) {
@@ -206,6 +208,8 @@ struct left_settings {
     int colour;         // -1: the colour set before the call stays
     bool default_font;  // false: the font set before the call stays
 };
+
+void PrintTo(const left_settings& c, std::ostream* os) { *os << c.name; }
 
 class SettingsLeft : public BoardScreen, public testing::WithParamInterface<left_settings> {};
 

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <vector>
 
 #include "display/board_screen.h"
@@ -127,37 +128,42 @@ TEST_F(Pegs, Drawpegs2DrawsAtTheEmptyHoles) {
 }
 
 // One cycle: own colour for 25 ms, then red for 25 ms; a key ends the wait
-// and stays waiting for whoever reads it.
+// and stays waiting for whoever reads it. A player who asked for less
+// motion sees the marked peg red in both phases, at the same pace.
 TEST_F(Pegs, BlinkAlternatesOwnColourAndRedIn25msPhases) {
-    start_position(4, 0);
-    active[2][2] = 1;
-    RecordingHost h;
-    h.px = hole_x(2);
-    h.py = hole_y(2) - 15;
-    h.wait(300).key('k');
-    bool key_left = false;
-    run_on_screen(h, [&] {
-        printboard();
-        blink();
-        key_left = kbhit();
-    });
-    EXPECT_TRUE(key_left);
-    EXPECT_GE(h.clock(), 300u);
-    ASSERT_GE(h.frames.size(), 10u);
-    EXPECT_EQ(h.frames[0].colour, RED);  // the board as drawn
-    size_t own = 0;
-    for (size_t i = 1; i + 1 < h.frames.size(); i += 2) {
-        EXPECT_EQ(h.frames[i].colour, color[2][2]) << "frame " << i;
-        EXPECT_EQ(h.frames[i + 1].colour, RED) << "frame " << i + 1;
-        EXPECT_EQ(h.frames[i + 1].clock - h.frames[i].clock, 25u) << "frame " << i;
-        if (i + 2 < h.frames.size()) {
-            EXPECT_GE(h.frames[i + 2].clock - h.frames[i + 1].clock, 25u);
+    for (bool reduced : {false, true}) {
+        SCOPED_TRACE(reduced ? "reduced motion" : "motion");
+        start_position(4, 0);
+        active[2][2] = 1;
+        RecordingHost h;
+        h.px = hole_x(2);
+        h.py = hole_y(2) - 15;
+        h.wait(300).key('k');
+        bool key_left = false;
+        run_on_screen(h, [&] {
+            pc::reduced_motion = reduced;
+            printboard();
+            blink();
+            key_left = kbhit();
+        });
+        EXPECT_TRUE(key_left);
+        EXPECT_GE(h.clock(), 300u);
+        ASSERT_GE(h.frames.size(), 10u);
+        EXPECT_EQ(h.frames[0].colour, RED);  // the board as drawn
+        size_t own = 0;
+        for (size_t i = 1; i + 1 < h.frames.size(); i += 2) {
+            EXPECT_EQ(h.frames[i].colour, reduced ? int(RED) : int(color[2][2])) << "frame " << i;
+            EXPECT_EQ(h.frames[i + 1].colour, RED) << "frame " << i + 1;
+            EXPECT_EQ(h.frames[i + 1].clock - h.frames[i].clock, 25u) << "frame " << i;
+            if (i + 2 < h.frames.size()) {
+                EXPECT_GE(h.frames[i + 2].clock - h.frames[i + 1].clock, 25u);
+            }
+            own++;
         }
-        own++;
+        EXPECT_GE(own, 5u);
+        EXPECT_EQ(body_colour(2, 2), RED);  // a cycle always ends red
+        EXPECT_EQ(active[2][2], 1);
     }
-    EXPECT_GE(own, 5u);
-    EXPECT_EQ(body_colour(2, 2), RED);  // a cycle always ends red
-    EXPECT_EQ(active[2][2], 1);
 }
 
 // Which buttons end which loop. Only the state 1 (left alone) is a click.
@@ -167,6 +173,8 @@ struct blink_case {
     int buttons;
     bool press_ends_it;
 };
+
+void PrintTo(const blink_case& c, std::ostream* os) { *os << c.name; }
 
 class BlinkEnds : public Pegs, public testing::WithParamInterface<blink_case> {};
 

@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <functional>
 #include <iostream>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -241,6 +242,54 @@ TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
     EXPECT_EQ(game.wait_exit(5000), 0);
 }
 
+// Clicks made while the game reads no mouse do nothing: a double click in
+// the middle of the title (over the hole (4, 2) once the starting-hole screen
+// is up) chooses no starting hole, and two clicks on the landing hole at the
+// Y prompt after a typed X play no move, so the direction prompt waits.
+TEST_F(RealWindow, ClicksWhileTheGameReadsNoMouseAreLost) {
+    ASSERT_TRUE(eventually(
+        [&] {
+            if (!take()) return false;
+            xdisplay::Geometry g = xdisplay::geometry(id);
+            int white = 0;
+            for (int y = g.y; y < g.y + g.h; y++)
+                for (int x = g.x; x < g.x + g.w; x++) white += shot.at(x, y) == palette(WHITE);
+            return white > 300;
+        },
+        3000, 50))
+        << "no title";
+    xdisplay::Geometry g = xdisplay::geometry(id);
+    ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(g.w / 2) + " " +
+                                  std::to_string(g.h / 2) + " click --repeat 2 --delay 120 1"));
+    ASSERT_TRUE(wait_for([&] { return starting_hole_screen(); })) << "no starting-hole screen";
+    sleep_ms(500);
+    ASSERT_TRUE(take());
+    EXPECT_TRUE(starting_hole_screen()) << "a click made during the title chose a starting hole";
+    focus();
+    keys("4 0");
+    ASSERT_TRUE(wait_for([&] { return board_screen() && hole_empty(4, 0) && peg_at(4, 2); }))
+        << "no board after choosing (4, 0)";
+
+    keys("2");
+    sleep_ms(300);
+    pointer_at(319, 50, "click --repeat 2 --delay 100 1");  // the landing hole (4, 0), at the Y prompt
+    sleep_ms(150);
+    keys("2");
+    auto direction_prompt = [&] { return count(500, 46, 570, 86, WHITE) > 20; };
+    ASSERT_TRUE(wait_for(direction_prompt)) << "no direction prompt after the typed Y";
+    sleep_ms(500);
+    ASSERT_TRUE(take());
+    EXPECT_TRUE(direction_prompt() && hole_empty(4, 0) && peg_at(2, 2))
+        << "the clicks at the Y prompt played a move";
+    keys("KP_9");
+    EXPECT_TRUE(wait_for([&] { return hole_empty(2, 2) && hole_empty(3, 1) && peg_at(4, 0); }))
+        << "the typed direction did not play the move";
+    keys("q");
+    ASSERT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; })) << "no dialog after Quit";
+    keys("n");
+    EXPECT_EQ(game.wait_exit(5000), 0);
+}
+
 // A click held as long as people hold one (50 ms to a second) is one click:
 // Hint plays one jump, Solve on the left half of its button (where the
 // replay's Quit lies) leaves the replay waiting at its first prompt, and
@@ -324,6 +373,8 @@ struct close_case {
     Wait wait;
     const char* keys;  // typed on the starting-hole screen to get there
 };
+
+void PrintTo(const close_case& c, std::ostream* os) { *os << c.name; }
 
 class Closing : public RealWindow, public testing::WithParamInterface<close_case> {
    protected:

@@ -98,6 +98,18 @@ inline std::string start_position(int empty_x, int empty_y) {
     return s;
 }
 
+// The board after the first n jumps of the winning game.
+inline std::string after_winning_moves(int n) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    for (int i = 0; i < n; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
+    std::string pos;
+    p.look([&] { pos = position(); });
+    run_game(h);
+    return pos;
+}
+
 // The peg colour seen in the middle of the peg body at cell (x, y).
 inline int peg_colour(int x, int y) { return pixel(hole_x(x), hole_y(y) - 15); }
 

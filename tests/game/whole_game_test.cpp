@@ -7,23 +7,12 @@
 #include "solver/full_solve.h"
 
 #include <algorithm>
+#include <ostream>
 #include <vector>
 
 using namespace game_test;
 
 namespace {
-
-// The board after the first n jumps of the winning game.
-std::string after_winning_moves(int n) {
-    script::ScriptHost h;
-    Player p(h);
-    p.keys("40");
-    for (int i = 0; i < n; i++) p.move(winning_game[i].xy, winning_game[i].keypad);
-    std::string pos;
-    p.look([&] { pos = position(); });
-    run_game(h);
-    return pos;
-}
 
 // The board after the jump from (6, 2) over (5, 1) into the empty apex.
 std::string apex_filled_from_the_right() {
@@ -78,6 +67,8 @@ struct quit_case {
     int moves;
     const char* text;
 };
+
+void PrintTo(const quit_case& c, std::ostream* os) { *os << c.moves << " moves, \"" << c.text << '"'; }
 class QuitRating : public WholeGame, public testing::WithParamInterface<quit_case> {};
 
 TEST_P(QuitRating, RatesThePegsLeft) {
@@ -461,6 +452,8 @@ struct dialog_click {
     int x, y;
     Answer answer;
 };
+
+void PrintTo(const dialog_click& c, std::ostream* os) { *os << "click at (" << c.x << ", " << c.y << ")"; }
 class DialogHitBox : public WholeGame, public testing::WithParamInterface<dialog_click> {};
 
 TEST_P(DialogHitBox, AnswersOnlyInsideItsCell) {

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
+#include <ostream>
 #include <random>
 #include <string>
 
@@ -212,6 +213,10 @@ struct EllipseCase {
     int x, y, rx, ry;
 };
 
+void PrintTo(const EllipseCase& c, std::ostream* os) {
+    *os << "centre (" << c.x << ", " << c.y << "), radii " << c.rx << " and " << c.ry;
+}
+
 class Ellipses : public Graphics, public ::testing::WithParamInterface<EllipseCase> {};
 
 TEST_P(Ellipses, FilledInsideOutlinedAlongAClosedEdge) {
@@ -248,6 +253,10 @@ INSTANTIATE_TEST_SUITE_P(Shapes, Ellipses,
 struct BarCase {
     int left, top, right, bottom;
 };
+
+void PrintTo(const BarCase& c, std::ostream* os) {
+    *os << "(" << c.left << ", " << c.top << ") to (" << c.right << ", " << c.bottom << ")";
+}
 
 class Bars : public Graphics, public ::testing::WithParamInterface<BarCase> {};
 

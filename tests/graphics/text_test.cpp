@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <ostream>
 
 #include "display/fonts.h"
 #include "display/graphics.h"
@@ -23,6 +24,8 @@ class Text : public ::testing::Test {
 struct Style {
     int font, size;
 };
+
+void PrintTo(const Style& c, std::ostream* os) { *os << "font " << c.font << " size " << c.size; }
 
 class EveryStyle : public Text, public ::testing::WithParamInterface<Style> {};
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 
 #include "display/board_screen.h"
@@ -54,6 +55,8 @@ struct key_case {
     int result;
     const char* move;
 };
+
+void PrintTo(const key_case& c, std::ostream* os) { *os << c.name; }
 
 class TypedEntry : public MoveEntry, public testing::WithParamInterface<key_case> {};
 
@@ -129,6 +132,8 @@ struct click_case {
     int result;
     const char* move;  // after a cell click: fx, fy, '8'
 };
+
+void PrintTo(const click_case& c, std::ostream* os) { *os << c.name; }
 
 class ClickAtX : public MoveEntry, public testing::WithParamInterface<click_case> {};
 
@@ -289,6 +294,8 @@ struct landing_case {
     char d;
 };
 
+void PrintTo(const landing_case& c, std::ostream* os) { *os << c.name; }
+
 class LandingClick : public MoveEntry, public testing::WithParamInterface<landing_case> {};
 
 TEST_P(LandingClick, GivesTheDirection) {
@@ -326,6 +333,8 @@ struct other_case {
     int x, y;
     char gx, gy;
 };
+
+void PrintTo(const other_case& c, std::ostream* os) { *os << "click at (" << c.x << ", " << c.y << ")"; }
 
 class OtherCoord : public MoveEntry, public testing::WithParamInterface<other_case> {};
 

@@ -41,6 +41,8 @@ struct entry_case {
     int x, y;
 };
 
+void PrintTo(const entry_case& c, std::ostream* os) { *os << c.name; }
+
 class Entry : public StartHole, public testing::WithParamInterface<entry_case> {};
 
 TEST_P(Entry, ChoosesTheHole) {

@@ -23,6 +23,8 @@ struct ladder_case {
     char fx, fy;
 };
 
+void PrintTo(const ladder_case& c, std::ostream* os) { *os << "click at (" << c.x << ", " << c.y << ")"; }
+
 class ClickLadder : public Waits, public testing::WithParamInterface<ladder_case> {};
 
 TEST_P(ClickLadder, MapsThePointerToCellDigits) {
@@ -120,6 +122,8 @@ struct quit_case {
     void (*script)(script::ScriptHost&);
     char result;
 };
+
+void PrintTo(const quit_case& c, std::ostream* os) { *os << c.name; }
 
 class Waitpress3 : public Waits, public testing::WithParamInterface<quit_case> {};
 

@@ -4,7 +4,8 @@
 # in only what runs the game (no compiler, no -dev package, not the font
 # packages the build converts), the menu entry's Exec line opens the game's
 # window (on an Xvfb display of the host, reached through its abstract
-# socket), and `apt-get remove zarnel` takes away every file it brought.
+# socket), `apt-get remove zarnel` takes away every file it brought, and
+# `apt-get autoremove` then what it pulled in.
 # Usage: fresh_install.sh PACKAGE.deb
 #   (as root; needs debootstrap, Xvfb, xdotool and Debian's mirror,
 #   ZARNEL_DEBIAN_MIRROR, default http://deb.debian.org/debian)
@@ -62,3 +63,11 @@ done <"$root/tmp/files"
 while IFS= read -r f; do left+=("${f#"$root"}"); done < <(find "$root" -mindepth 1 -xdev -path "$root/tmp" -prune -o -iname '*zarnel*' -print)
 [[ ${#left[@]} -eq 0 ]] || { fail "apt-get remove left behind: ${left[*]}"; }
 echo "fresh install: apt-get remove zarnel left none of its $(wc -l <"$root/tmp/files") paths behind"
+
+# What it pulled in stays until autoremove, which takes all of it away.
+in_root apt-get autoremove -y -qq >"$log" 2>&1 || { cat "$log" >&2; fail "apt-get autoremove failed"; }
+# (removed packages keep a line in dpkg's database; only installed ones count)
+in_root dpkg-query -W -f '${db:Status-Status} ${Package}\n' | sed -n 's/^installed //p' | sort >"$root/tmp/autoremoved"
+kept=$(comm -13 "$root/tmp/before" "$root/tmp/autoremoved")
+[[ -z "$kept" ]] || fail "apt-get autoremove left what zarnel pulled in: $kept"
+echo "fresh install: apt-get autoremove took away the $(wc -w <<<"$pulled") packages it pulled in"

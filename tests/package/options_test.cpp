@@ -51,17 +51,16 @@ TEST(Options, WindowSettingsAreRead) {
     }
 }
 
-// --help and --version end the reading, whatever follows.
-TEST(Options, HelpAndVersionStopTheReading) {
+// --help and --version go with good window settings, and --help wins.
+TEST(Options, HelpAndVersionTakeThePlaceOfTheGame) {
     bool ok = false;
     std::string error;
-    EXPECT_TRUE(parsed({"--scale", "2", "--help", "--bogus"}, ok, error).help);
-    EXPECT_TRUE(ok);
-    EXPECT_TRUE(parsed({"--version", "extra"}, ok, error).version);
-    EXPECT_TRUE(ok);
-    // An error before them still counts.
-    parsed({"--bogus", "--help"}, ok, error);
-    EXPECT_FALSE(ok);
+    options::Options o = parsed({"--scale", "2", "--help"}, ok, error);
+    EXPECT_TRUE(ok && o.help && !o.version) << error;
+    o = parsed({"--version", "--fullscreen"}, ok, error);
+    EXPECT_TRUE(ok && o.version && !o.help) << error;
+    o = parsed({"--version", "-h"}, ok, error);
+    EXPECT_TRUE(ok && o.help && !o.version) << error;
 }
 
 struct run_result {
@@ -154,6 +153,11 @@ const error_case error_cases[] = {
      "zarnel: option '--scale' wants a whole number from 1 to 32, not '99999999999999999999'"},
     {{"--fullscreen=yes"}, "zarnel: option '--fullscreen' takes no value"},
     {{"--help=me"}, "zarnel: option '--help' takes no value"},
+    // Whatever stands beside --help or --version is read like any argument.
+    {{"--version", "extra"}, "zarnel: unexpected argument 'extra'"},
+    {{"--help", "--bogus"}, "zarnel: unknown option '--bogus'"},
+    {{"--bogus", "--help"}, "zarnel: unknown option '--bogus'"},
+    {{"-h", "--scale", "0"}, "zarnel: option '--scale' wants a whole number from 1 to 32, not '0'"},
     {{"--scale", "2\nx"}, "zarnel: option '--scale' wants a whole number from 1 to 32, not '2?x'"},
 };
 

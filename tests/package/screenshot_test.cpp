@@ -84,27 +84,92 @@ class Folders : public ::testing::Test {
     }
 };
 
-TEST_F(Folders, ThePicturesFolderComesFromTheUsersSettingsFirst) {
-    EXPECT_EQ(folder(), ".") << "nothing set, no ~/Pictures";
-    fs::create_directory(home / "Pictures");
-    EXPECT_EQ(folder(), (home / "Pictures").string());
-    write(home / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
-    EXPECT_EQ(folder(), (home / "Bilder").string());
-    write(home / "cfg/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Kuvat/\"\n");
-    vars["XDG_CONFIG_HOME"] = (home / "cfg").string();
-    EXPECT_EQ(folder(), (home / "Kuvat").string());
-    vars["XDG_PICTURES_DIR"] = "/srv/shots/";
-    EXPECT_EQ(folder(), "/srv/shots");
+// Which folder is chosen, from the settings in the home folder, and that it
+// is made when missing; a setting that cannot be made falls through to the
+// next. Paths are relative to the home folder.
+struct folder_case {
+    const char* what;
+    const char* user_dirs;      // ~/.config/user-dirs.dirs, or nullptr for none
+    const char* blocking_file;  // a plain file in the home folder, or nullptr
+    const char* env;            // XDG_PICTURES_DIR, or nullptr
+    const char* folder;         // "" for the home folder itself
+};
+
+const folder_case folder_cases[] = {
+    {"nothing set: ~/Pictures, made", nullptr, nullptr, nullptr, "Pictures"},
+    {"user-dirs names a missing folder: it is made", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", nullptr, nullptr,
+     "Bilder"},
+    {"and every missing folder above it", "XDG_PICTURES_DIR=\"$HOME/Media/Kuvat/\"\n", nullptr, nullptr,
+     "Media/Kuvat"},
+    {"a user-dirs folder that cannot be made", "XDG_PICTURES_DIR=\"$HOME/file/Bilder\"\n", "file", nullptr,
+     "Pictures"},
+    {"user-dirs marks the folder unused with $HOME", "XDG_PICTURES_DIR=\"$HOME/\"\n", nullptr, nullptr,
+     "Pictures"},
+    {"~/Pictures cannot be made: the home folder", nullptr, "Pictures", nullptr, ""},
+    {"the environment comes first", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n", nullptr, "/env/shots/",
+     "env/shots"},
+    {"a relative one is passed over", nullptr, nullptr, "relative", "Pictures"},
+};
+
+TEST_F(Folders, ThePicturesFolderIsTheUsersAndIsMadeWhenMissing) {
+    for (const folder_case& c : folder_cases) {
+        SCOPED_TRACE(c.what);
+        TearDown();
+        SetUp();
+        if (c.user_dirs) write(home / ".config/user-dirs.dirs", c.user_dirs);
+        if (c.blocking_file) write(home / c.blocking_file, "");
+        if (c.env) vars["XDG_PICTURES_DIR"] = c.env[0] == '/' ? home.string() + c.env : c.env;
+        fs::path want = *c.folder ? home / c.folder : home;
+        EXPECT_EQ(folder(), want.string());
+        EXPECT_TRUE(fs::is_directory(want));
+    }
 }
 
-// user-dirs marks a folder it does not use with $HOME itself.
-TEST_F(Folders, APicturesFolderThatIsHomeIsPassedOver) {
-    write(home / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/\"\n");
-    EXPECT_EQ(folder(), ".");
-    fs::create_directory(home / "Pictures");
-    EXPECT_EQ(folder(), (home / "Pictures").string());
-    vars["XDG_PICTURES_DIR"] = "relative";  // not a folder anyone can rely on
-    EXPECT_EQ(folder(), (home / "Pictures").string());
+TEST_F(Folders, XdgConfigHomeHoldsTheUserDirsFile) {
+    write(home / ".config/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Bilder\"\n");
+    write(home / "cfg/user-dirs.dirs", "XDG_PICTURES_DIR=\"$HOME/Kuvat\"\n");
+    vars["XDG_CONFIG_HOME"] = (home / "cfg").string();
+    EXPECT_EQ(folder(), (home / "Kuvat").string());
+}
+
+// The key itself, with the picture's folder left to its rules: it lands in
+// the home's pictures folder and the line names it by its absolute path,
+// whatever the current folder.
+TEST_F(Folders, TheKeySavesInThePicturesFolderNeverTheCurrentOne) {
+    pc::power_on();
+    fs::path cwd = home / "somewhere";
+    fs::create_directory(cwd);
+    fs::path before = fs::current_path();
+    fs::current_path(cwd);
+    std::map<std::string, std::string> saved;
+    for (const char* name : {"HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"})
+        if (const char* v = getenv(name)) saved[name] = v;
+    setenv("HOME", home.c_str(), 1);
+    unsetenv("XDG_PICTURES_DIR");
+    unsetenv("XDG_CONFIG_HOME");
+    testing::internal::CaptureStderr();
+    screenshot::take();
+    std::string said = testing::internal::GetCapturedStderr();
+    fs::current_path(before);
+    for (const char* name : {"HOME", "XDG_PICTURES_DIR", "XDG_CONFIG_HOME"}) {
+        auto it = saved.find(name);
+        if (it == saved.end())
+            unsetenv(name);
+        else
+            setenv(name, it->second.c_str(), 1);
+    }
+
+    const std::string prefix = "zarnel: picture saved as " + (home / "Pictures").string() + "/zarnel-";
+    EXPECT_EQ(said.rfind(prefix, 0), 0u) << said;
+    EXPECT_EQ(std::distance(fs::directory_iterator(home / "Pictures"), fs::directory_iterator{}), 1);
+    EXPECT_TRUE(fs::is_empty(cwd));
+}
+
+TEST(Screenshot, AHomeThatIsNoAbsolutePathIsTakenFromTheUserDatabase) {
+    std::string from_passwd = screenshot::home_folder([](const char*) -> const char* { return nullptr; });
+    EXPECT_EQ(from_passwd.rfind('/', 0), 0u) << from_passwd;
+    EXPECT_EQ(screenshot::home_folder([](const char*) -> const char* { return "relative"; }), from_passwd);
+    EXPECT_EQ(screenshot::home_folder([](const char*) -> const char* { return "/h/u//"; }), "/h/u");
 }
 
 TEST(Screenshot, NamesCarryTheLocalTimeAndASuffixFromTwoOn) {

@@ -65,6 +65,10 @@ struct KeypadCase {
     int first, second;  // what two getch calls give (second only for cursor keys)
 };
 
+void PrintTo(const KeypadCase& c, std::ostream* os) {
+    *os << "key " << c.key << (c.num_lock ? " with" : " without") << " Num Lock";
+}
+
 class KeypadNumLock : public ::testing::TestWithParam<KeypadCase> {};
 
 TEST_P(KeypadNumLock, DigitsOnlyWhileOurNumLockBitIsSet) {

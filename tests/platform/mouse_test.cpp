@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "input/mouse.h"
+#include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 
@@ -33,7 +34,14 @@ TEST(MouseCursor, ShowAndHideFollowTheDriversCounter) {
 
 TEST(MouseButtons, ReportsTheButtonBits) {
     script::ScriptHost host;
-    host.press(pc::BUTTON_LEFT).release().press(pc::BUTTON_RIGHT).release().press(3).release();
+    host.press(pc::BUTTON_LEFT)
+        .release()
+        .wait(20)
+        .press(pc::BUTTON_RIGHT)
+        .release()
+        .wait(20)
+        .press(3)
+        .release();
     std::vector<int> seen;
     script::run(host, [&] {
         std::string why;
@@ -47,6 +55,25 @@ TEST(MouseButtons, ReportsTheButtonBits) {
         }
     });
     EXPECT_EQ(seen, (std::vector<int>{1, 0, 2, 0, 3, 0}));
+}
+
+// A key that flush_kb throws away answered no wait: the press held through
+// it (a command button's) is still spent on the next screen.
+TEST(FlushKb, AKeyThrownAwayLeavesAHeldPressSpent) {
+    script::ScriptHost host;
+    int before = -1, after = -1;
+    script::run(host, [&] {
+        mouse mouse;
+        buttons::set(pc::BUTTON_LEFT);
+        before = mouse.button();  // the press answers a command box
+        pc::key_push('x', 0);
+        flush_kb();
+        pc::mark_cleared();
+        after = mouse.button();
+    });
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(pc::keyboard.count, 0);
 }
 
 TEST(MousePosition, IsScreenPixelsClampedToTheLimits) {

@@ -121,9 +121,12 @@ std::string wait_for_picture(unsigned long window, int timeout_ms) {
 
 std::string click_and_read(unsigned long window, int window_x, int window_y, int& x, int& y) {
     std::string where = "window pixel (" + std::to_string(window_x) + "," + std::to_string(window_y) + ")";
-    if (!xdisplay::xdotool("mousemove --window " + std::to_string(window) + " " + std::to_string(window_x) +
-                           " " + std::to_string(window_y) + " click 1"))
-        return "xdotool could not click at " + where;
+    // Reading the mouse (and done drawing) before the click is made, as a
+    // game's wait would be.
+    poll_for(50);
+    std::future<bool> sent =
+        xdisplay::xdotool_async("mousemove --window " + std::to_string(window) + " " +
+                                std::to_string(window_x) + " " + std::to_string(window_y) + " click 1");
     mouse m;
     x = y = -1;
     bool down = poll_until(
@@ -134,6 +137,7 @@ std::string click_and_read(unsigned long window, int window_x, int window_y, int
             return true;
         },
         3000);
+    if (!sent.get()) return "xdotool could not click at " + where;
     if (!down) return "the click at " + where + " never showed the left button down";
     if (!poll_until([&] { return m.button() == 0; }, 3000))
         return "the click at " + where + " was never released";

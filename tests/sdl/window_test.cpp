@@ -1,7 +1,7 @@
 // The real window under Xvfb: its title and size, the picture on screen at
 // several window sizes (readable text below 1x), clicks mapped back to
-// screen pixels, keys typed with xdotool, the full-screen keys and the
-// pacing of frames.
+// screen pixels, keys typed with xdotool, the full-screen keys, the
+// pacing of frames and none for a hidden window.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -178,10 +178,12 @@ TEST_F(Window, OtherButtonsGiveTheirOwnBits) {
         int x_button, bits;
     } cases[] = {{3, pc::BUTTON_RIGHT}, {2, pc::BUTTON_MIDDLE}, {1, pc::BUTTON_LEFT}};
     for (auto c : cases) {
-        ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + std::to_string(id) + " 100 100 click " +
-                                      std::to_string(c.x_button)));
+        poll_for(50);  // reading the mouse before the click is made
+        std::future<bool> sent = xdisplay::xdotool_async("mousemove --window " + std::to_string(id) +
+                                                         " 100 100 click " + std::to_string(c.x_button));
         int seen = 0;
         EXPECT_TRUE(poll_until([&] { return (seen = m.button()) != 0; }, 3000));
+        ASSERT_TRUE(sent.get());
         EXPECT_EQ(seen, c.bits) << "X button " << c.x_button;
         EXPECT_TRUE(poll_until([&] { return m.button() == 0; }, 3000));
     }
@@ -378,6 +380,28 @@ TEST_F(Window, PacesFramesToTheRefreshAndShowsTheLastChange) {
         },
         3000);
     EXPECT_EQ(seen, rgb(13));
+}
+
+// A window the desktop does not show (unmapped, as minimising does) is given
+// no frames while the picture changes; shown again, it gets the picture as
+// it is now.
+TEST_F(Window, AHiddenWindowGetsNoFramesAndThePictureOnceShown) {
+    draw_pattern();
+    ASSERT_EQ(sdltest::wait_for_picture(id), "");
+    const std::string window = std::to_string(id);
+    ASSERT_TRUE(xdisplay::xdotool("windowunmap --sync " + window));
+    poll_for(100);
+    int before = host.stats().presents;
+    for (uint8_t colour : {4, 14, 13}) {
+        draw_blocks({{100, 300, colour}});
+        poll_for(100);
+    }
+    EXPECT_EQ(host.stats().presents, before) << "frames for a window nobody sees";
+    ASSERT_TRUE(xdisplay::xdotool("windowmap --sync " + window));
+    ASSERT_TRUE(poll_until([&] { return host.stats().presents > before; }, 3000)) << "no frame once shown";
+    std::string why;
+    poll_until([&] { return (why = block_mismatch({100, 300, 13}, id)).empty(); }, 3000);
+    EXPECT_EQ(why, "");
 }
 
 }  // namespace

@@ -36,6 +36,10 @@ bool xdotool(const std::string& args) {
     return status == 0;
 }
 
+std::future<bool> xdotool_async(const std::string& args) {
+    return std::async(std::launch::async, [args] { return xdotool(args); });
+}
+
 unsigned long find_window(const std::string& title) {
     std::string out = run("xdotool search --onlyvisible --name '^" + title + "$' 2>/dev/null");
     return std::strtoul(out.c_str(), nullptr, 10);

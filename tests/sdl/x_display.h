@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,9 @@ bool screenshot(Screenshot& shot);
 
 // xdotool with these arguments; false when it failed.
 bool xdotool(const std::string& args);
+// The same on a thread of its own, so the caller can poll meanwhile: a click
+// is seen only by a program that reads the mouse while it is made.
+std::future<bool> xdotool_async(const std::string& args);
 
 // In x_window_manager.cpp (Xlib).
 

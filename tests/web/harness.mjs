@@ -2,7 +2,6 @@
 // report, and Debian's Chromium driven by Playwright.
 import { accessSync, constants } from "node:fs";
 import { delimiter, join } from "node:path";
-import { chromium } from "playwright-core";
 
 let passed = 0, failed = 0;
 
@@ -44,8 +43,10 @@ function findOnPath(name) {
 
 // Headless Chromium: $ZARNEL_CHROMIUM or the chromium on PATH (scripts/setup
 // --web installs Debian's), never a browser of Playwright's own; without its
-// sandbox only when running as root, where it cannot start one.
+// sandbox only when running as root, where it cannot start one. Playwright
+// is loaded only here, so the tests that need no browser run without it.
 export async function launchChromium() {
+  const { chromium } = await import("playwright-core");
   const executablePath = process.env.ZARNEL_CHROMIUM || findOnPath("chromium");
   if (!executablePath) throw new Error("chromium not found on PATH (scripts/setup --web installs it)");
   return chromium.launch({

@@ -21,6 +21,7 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath, pathToFileURL } from "node:url";
 import { anyFailed, check, launchChromium, run } from "./harness.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
+import { reducedMotion, screenText } from "./screen_text.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
@@ -41,9 +42,9 @@ async function main() {
   const browser = await launchChromium();
   const failures = [];
   try {
-    // A stage large enough for twice the screen: clicks must be mapped
-    // through the scaling.
-    const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+    // A stage large enough for twice the screen (beside the header and the
+    // screen's text): clicks must be mapped through the scaling.
+    const page = await browser.newPage({ viewport: { width: 1400, height: 1300 } });
     const foreign = [];
     page.on("request", (r) => { if (!r.url().startsWith(url)) foreign.push(r.url()); });
     page.on("pageerror", (e) => failures.push("page error: " + e.message));
@@ -64,8 +65,11 @@ async function main() {
     if (anyFailed()) await page.screenshot({ path: join(here, "web-last.actual.png") }).catch(() => {});
     await page.close();
     await held_clicks(browser, url);
+    await lost_clicks(browser, url);
     await failures_shown(browser, url);
     await header_line(browser, url);
+    await screenText(browser, url);
+    await reducedMotion(browser, url);
     await offline(browser);
   } finally {
     await browser.close();
@@ -321,6 +325,47 @@ async function play(page, url) {
   await waitFor("the title again", async () => (await count(page, 200, 90, 440, 150, WHITE)) > 100);
   check("\"Play again\" starts the game anew", true);
 
+}
+
+// Clicks made while the game reads no mouse do nothing: a double click on
+// the hole (4, 2) during the title chooses no starting hole, and two clicks
+// on the landing hole at the Y prompt after a typed X play no move.
+async function lost_clicks(browser, url) {
+  const page = await browser.newPage({ viewport: { width: 1400, height: 1100 } });
+  try {
+    await page.goto(url);
+    await waitFor("the title", async () => (await count(page, 200, 90, 440, 150, WHITE)) > 100);
+    const box = await page.locator("#screen").boundingBox();
+    const at = (x, y) => ({ x: box.x + (x + 0.5) * box.width / 640, y: box.y + (y + 0.5) * box.height / 480 });
+    const centre = at(hole(4, 2).x, hole(4, 2).y);
+    await page.mouse.click(centre.x, centre.y, { clickCount: 2, delay: 60 });
+    await waitFor("the starting-hole screen", async () => (await pixel(page, 319, 300)) === BLUE, 10000);
+    await sleep(500);
+    check("a double click during the title chooses no starting hole", (await pegs(page)) === 15 &&
+          (await count(page, 0, 66, 220, 74, WHITE)) > 50, `${await pegs(page)} pegs`);
+    await page.keyboard.press("4");
+    await page.keyboard.press("0");
+    await waitFor("the first turn", async () => (await count(page, 420, 114, 610, 126, GREEN)) > 30);
+
+    await page.keyboard.press("2");
+    await sleep(300);
+    const landing = at(hole(4, 0).x, hole(4, 0).y);
+    for (let i = 0; i < 2; i++) {
+      await page.mouse.click(landing.x, landing.y, { delay: 40 });
+      await sleep(60);
+    }
+    await page.keyboard.press("2");
+    await waitFor("the direction prompt", async () => (await count(page, 0, 126, 200, 134, WHITE)) > 50);
+    await sleep(500);
+    check("clicks at the Y prompt play no move", (await emptyAt(page, 4, 0)) && (await pegAt(page, 2, 2)));
+    await page.keyboard.press("9");
+    await waitFor("the typed move", async () => (await emptyAt(page, 2, 2)) && (await pegAt(page, 4, 0)));
+    check("the typed direction then plays the move", true);
+  } catch (err) {
+    check("the lost clicks played through", false, err.message);
+  } finally {
+    await page.close();
+  }
 }
 
 // One press is one click, however long the button is held: Hint plays one

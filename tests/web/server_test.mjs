@@ -1,26 +1,32 @@
 // Server test: tools/serve-web/serve.mjs as scripts/serve-web runs it, as a
 // real process on a free 127.0.0.1 port, over a small folder of its own.
 //
-// Usage: node server_test.mjs
-// Checks the answers' headers (gzip, ETag, Last-Modified, 304), the refusals
-// (malformed escapes 400, ".." and symlinks out of the folder refused), the
-// port check of scripts/serve-web, and that the server's memory stays flat
-// under thousands of concurrent requests (bounded: 5,000 requests, as many
-// at once as the open-file limit allows, at most 120 s). Ends with
-// "N passed, N failed"; exit status 1 on any failure.
+// Usage: node server_test.mjs   (Node.js only: no browser, no npm packages)
+// Checks the headers the README's table for operators names, brotli and gzip
+// by the client's ratings, conditionals (ETag, If-Modified-Since), ranges, a
+// file rewritten in place, a file that grows or shrinks while it is sent, the
+// redirect of a folder named without its slash, the refusals (malformed
+// escapes 400, ".." and symlinks out of the folder refused), that readers
+// who take nothing are dropped and free their turn, the port check of
+// scripts/serve-web, and that the server's memory stays flat under thousands
+// of concurrent requests (bounded: 5,000 requests, as many at once as the
+// open-file limit allows, at most 120 s). Ends with "N passed, N failed";
+// exit status 1 on any failure.
 import { spawn, spawnSync, execFileSync } from "node:child_process";
-import { mkdtempSync, mkdirSync, readFileSync, rmSync, symlinkSync, writeFileSync } from "node:fs";
+import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, symlinkSync, truncateSync, utimesSync,
+         writeFileSync, appendFileSync } from "node:fs";
 import { request, Agent } from "node:http";
 import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { gunzipSync } from "node:zlib";
+import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { check, run } from "./harness.mjs";
+import { serve } from "../../tools/serve-web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
-
+const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
 // One request; resolves to { status, headers, body }.
 function get(url, headers = {}, agent = undefined) {
@@ -36,15 +42,55 @@ function get(url, headers = {}, agent = undefined) {
   });
 }
 
-// A request line sent as it is, with no client tidying the path.
-function raw(port, path) {
+// The body as the server meant it, whatever its Content-Encoding.
+function decoded(r) {
+  const coding = r.headers["content-encoding"];
+  return coding === "br" ? brotliDecompressSync(r.body) : coding === "gzip" ? gunzipSync(r.body) : r.body;
+}
+
+// Requests written as they are, with no client tidying the path; resolves to
+// every byte the server sent until it closed (or null after 20 s). Between
+// sending and reading, `meanwhile` runs while the socket is not read.
+function raw(port, text, meanwhile = null) {
   return new Promise((ok, fail) => {
-    const s = connect(port, "127.0.0.1", () => s.write(`GET ${path} HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n`));
-    let text = "";
-    s.on("data", (d) => (text += d));
-    s.on("end", () => ok(Number(text.split(" ")[1])));
+    const s = connect(port, "127.0.0.1", async () => {
+      s.write(text);
+      if (meanwhile) {
+        s.pause();
+        await meanwhile();
+      }
+      const chunks = [];
+      s.on("data", (d) => chunks.push(d));
+      s.on("end", () => {
+        clearTimeout(timer);
+        ok(Buffer.concat(chunks));
+      });
+      s.resume();
+    });
     s.on("error", fail);
+    const timer = setTimeout(() => {
+      s.destroy();
+      ok(null);
+    }, 20000);
   });
+}
+
+const line = (path, close = true) => `GET ${path} HTTP/1.1\r\nHost: x\r\n${close ? "Connection: close\r\n" : ""}\r\n`;
+const statusOf = (bytes) => (bytes ? Number(bytes.toString("latin1").split(" ")[1]) : NaN);
+
+// The first answer of a byte stream: { status, headers, body, rest } with
+// body exactly its Content-Length (or what came of it) and rest what follows.
+function firstAnswer(bytes) {
+  const end = bytes.indexOf("\r\n\r\n");
+  const head = bytes.subarray(0, end).toString("latin1").split("\r\n");
+  const headers = Object.fromEntries(head.slice(1).map((h) => {
+    const at = h.indexOf(":");
+    return [h.slice(0, at).toLowerCase(), h.slice(at + 1).trim()];
+  }));
+  const length = Number(headers["content-length"]);
+  const after = bytes.subarray(end + 4);
+  return { status: Number(head[0].split(" ")[1]), headers, length, body: after.subarray(0, length),
+           rest: after.subarray(length) };
 }
 
 function rssKb(pid, field) {
@@ -52,13 +98,38 @@ function rssKb(pid, field) {
   return m ? Number(m[1]) : NaN;
 }
 
+// The README's table for operators: [file, Content-Type, Cache-Control,
+// compressed] per row, with the file's placeholders filled in as the fixture
+// names them.
+function operatorsTable() {
+  const text = readFileSync(join(root, "README.md"), "utf8");
+  const start = text.indexOf("### Serving the page from another web server");
+  const section = start < 0 ? "" : text.slice(start).split(/\n#{2,3} /)[0];
+  const rows = [];
+  for (const row of section.split("\n")) {
+    const cells = row.split("|").slice(1, -1).map((c) => c.trim());
+    if (cells.length !== 4 || !cells[0].startsWith("`")) continue;
+    const bare = cells.map((c) => c.replace(/^`|`$/g, ""));
+    bare[0] = bare[0].replace("<hash>", "0123456789ab").replace("<size>", "192");
+    rows.push(bare);
+  }
+  return rows;
+}
+
 async function main() {
   const work = mkdtempSync(join(tmpdir(), "zarnel-serve-"));
   const site = join(work, "site");
   mkdirSync(join(site, "sub"), { recursive: true });
+  mkdirSync(join(site, "icons"));
   const page = "<!DOCTYPE html><title>t</title>" + "<p>peg</p>".repeat(2000);
   writeFileSync(join(site, "index.html"), page);
-  writeFileSync(join(site, "app.0123456789ab.js"), "console.log(1);\n".repeat(500));
+  const hourAgo = new Date(Date.now() - 3600000);
+  utimesSync(join(site, "index.html"), hourAgo, hourAgo);
+  writeFileSync(join(site, "zarnel.0123456789ab.js"), "console.log(1);\n".repeat(500));
+  writeFileSync(join(site, "zarnel.0123456789ab.wasm"), Buffer.alloc(4096, 1));
+  writeFileSync(join(site, "sw.js"), "self.addEventListener('fetch', () => {});\n".repeat(20));
+  writeFileSync(join(site, "manifest.webmanifest"), JSON.stringify({ name: "Zarnel Game" }));
+  writeFileSync(join(site, "icons", "icon-192.png"), Buffer.from("89504e470d0a1a0a", "hex"));
   writeFileSync(join(site, "sub", "inner.txt"), "inside\n");
   // A program-sized file, kept in memory and shared by every request.
   const program = Buffer.alloc(256 << 10, 3);
@@ -66,9 +137,17 @@ async function main() {
   // A file too large to be kept in memory: it is streamed.
   const big = Buffer.alloc(4 << 20, 7);
   writeFileSync(join(site, "big.bin"), big);
+  // Larger than the socket buffers take from a client that does not read,
+  // so its sending is still going on when the test acts.
+  const hugeSize = 16 << 20;
+  writeFileSync(join(site, "huge.bin"), Buffer.alloc(hugeSize, 7));
   writeFileSync(join(work, "secret.txt"), "outside\n");
+  // A folder beside the site whose name starts with the site's.
+  mkdirSync(join(work, "site-secret"));
+  writeFileSync(join(work, "site-secret", "secret.txt"), "outside\n");
   symlinkSync(join(work, "secret.txt"), join(site, "out.txt"));
   symlinkSync(work, join(site, "outdir"));
+  symlinkSync("../site-secret", join(site, "beside"));
   symlinkSync(join(site, "sub", "inner.txt"), join(site, "in.txt"));
 
   const server = spawn("node", [join(root, "tools/serve-web/serve.mjs"), site, "0"], { stdio: ["ignore", "pipe", "pipe"] });
@@ -87,44 +166,150 @@ async function main() {
     check("it listens on 127.0.0.1 and says so", url.startsWith("http://127.0.0.1:") && /only this machine/i.test(banner),
           banner);
 
-    // ---- Headers ----
-    const plain = await get(url);
-    check("the folder's index.html is served", plain.status === 200 && plain.body.toString() === page);
-    check("with an ETag, Last-Modified and no-cache", /^"[^"]+"$/.test(plain.headers.etag || "") &&
-          !isNaN(Date.parse(plain.headers["last-modified"])) && plain.headers["cache-control"] === "no-cache",
-          JSON.stringify(plain.headers));
-    const zipped = await get(url, { "Accept-Encoding": "gzip, deflate, br" });
-    check("gzip when the client takes it, with its own ETag and Vary",
-          zipped.headers["content-encoding"] === "gzip" && zipped.body.length < page.length / 4 &&
-          gunzipSync(zipped.body).toString() === page && zipped.headers.etag !== plain.headers.etag &&
-          /accept-encoding/i.test(zipped.headers.vary || ""), JSON.stringify(zipped.headers));
-    const refused = await get(url, { "Accept-Encoding": "gzip;q=0, identity" });
-    check("no gzip when the client gives it quality 0", !refused.headers["content-encoding"]);
-    const again = await get(url, { "If-None-Match": plain.headers.etag });
-    check("If-None-Match with the ETag: 304 and no body", again.status === 304 && again.body.length === 0,
-          `${again.status}`);
-    const againZipped = await get(url, { "If-None-Match": zipped.headers.etag, "Accept-Encoding": "gzip" });
-    check("the gzip ETag revalidates the gzip answer", againZipped.status === 304, `${againZipped.status}`);
-    const since = await get(url, { "If-Modified-Since": plain.headers["last-modified"] });
-    check("If-Modified-Since the last change: 304", since.status === 304, `${since.status}`);
-    const stale = await get(url, { "If-None-Match": '"something-else"' });
-    check("another ETag: the whole file again", stale.status === 200 && stale.body.length === page.length);
-    const hashed = await get(url + "app.0123456789ab.js");
-    check("a file whose name carries a hash may be kept by the browser",
-          /immutable/.test(hashed.headers["cache-control"] || ""), hashed.headers["cache-control"]);
-    const streamed = await get(url + "big.bin");
-    check("a large file arrives whole", streamed.status === 200 && streamed.body.equals(big) &&
-          Number(streamed.headers["content-length"]) === big.length);
+    // ---- Headers, as the README tells operators ----
+    const table = operatorsTable();
+    check("the README's table for operators names the page's files", table.length >= 6 &&
+          ["index.html", "sw.js", "manifest.webmanifest"].every((f) => table.some((r) => r[0] === f)),
+          JSON.stringify(table));
+    for (const [file, type, cache, compressed] of table) {
+      const r = await get(url + file, { "Accept-Encoding": "gzip, br" });
+      const want = { type, cache, coding: compressed === "yes" ? "br" : undefined };
+      const got = { type: r.headers["content-type"], cache: r.headers["cache-control"],
+                    coding: r.headers["content-encoding"] };
+      const vary = compressed !== "yes" || /accept-encoding/i.test(r.headers.vary || "");
+      check(`${file} is served as the README says`, r.status === 200 && JSON.stringify(got) === JSON.stringify(want) &&
+            vary && decoded(r).equals(readFileSync(join(site, file))), `${r.status} ${JSON.stringify(got)}`);
+    }
 
-    // ---- Refusals ----
+    // ---- Compression by the client's ratings ----
+    const plain = await get(url);
+    check("the folder's index.html is served whole, with an ETag, Last-Modified and ranges offered",
+          plain.status === 200 && plain.body.toString() === page && /^"[^"]+"$/.test(plain.headers.etag || "") &&
+          !isNaN(Date.parse(plain.headers["last-modified"])) && plain.headers["accept-ranges"] === "bytes",
+          JSON.stringify(plain.headers));
+    const codings = [
+      ["gzip, deflate, br", "br"], ["gzip", "gzip"], ["BR", "br"], ["br;q=0.5, gzip", "gzip"],
+      ["gzip;q=0.2, br;q=0.8", "br"], ["*", "br"], ["*;q=0.5, gzip", "gzip"], ["gzip;q=0, identity", undefined],
+      ["br;q=0, gzip;q=0", undefined], ["*;q=0", undefined], ["", undefined],
+    ];
+    const etags = new Set();
+    for (const [accept, want] of codings) {
+      const r = await get(url, { "Accept-Encoding": accept });
+      const coding = r.headers["content-encoding"];
+      etags.add(`${coding}:${r.headers.etag}`);
+      check(`Accept-Encoding "${accept}": ${want || "not compressed"}, decoding to the file`,
+            coding === want && decoded(r).toString() === page && (!want || r.body.length < page.length / 4),
+            `${coding}, ${r.body.length} bytes`);
+    }
+    check("each coding has its own ETag", new Set([...etags].map((e) => e.split(":")[1])).size === 3, [...etags].join(" "));
+
+    // ---- Conditionals ----
+    const brotli = await get(url, { "Accept-Encoding": "br" });
+    const modified = Date.parse(plain.headers["last-modified"]);
+    const conditionals = [
+      [{ "If-None-Match": plain.headers.etag }, 304],
+      [{ "If-None-Match": brotli.headers.etag, "Accept-Encoding": "br" }, 304],
+      [{ "If-None-Match": brotli.headers.etag }, 200],
+      [{ "If-None-Match": '"something-else"' }, 200],
+      [{ "If-Modified-Since": plain.headers["last-modified"] }, 304],
+      [{ "If-Modified-Since": new Date(modified + 60000).toUTCString() }, 304],
+      [{ "If-Modified-Since": new Date(modified - 60000).toUTCString() }, 200],
+      [{ "If-Modified-Since": new Date(Date.now() + 86400000).toUTCString() }, 200],
+      [{ "If-Modified-Since": "garbage" }, 200],
+      [{ "If-Modified-Since": new Date(modified + 60000).toString() }, 200], // not an HTTP date
+    ];
+    for (const [headers, want] of conditionals) {
+      const r = await get(url, headers);
+      check(`${JSON.stringify(headers)}: ${want}`, r.status === want && (want === 200) === (r.body.length > 0),
+            `${r.status}`);
+    }
+
+    // ---- A file rewritten in place: same size, same time, same inode ----
+    const sameFile = join(site, "same.txt");
+    const second = new Date(Math.floor(Date.now() / 1000 - 60) * 1000);
+    writeFileSync(sameFile, "first version\n".repeat(200));
+    utimesSync(sameFile, second, second);
+    const codingsOf = ["", "gzip", "br"];
+    const before = [];
+    for (const c of codingsOf) before.push(await get(url + "same.txt", { "Accept-Encoding": c }));
+    await sleep(30); // the file's change time moves on
+    writeFileSync(sameFile, "other version\n".repeat(200));
+    utimesSync(sameFile, second, second);
+    const { size, mtimeMs } = statSync(sameFile);
+    check("the rewritten file has the same size and time", size === 2800 && mtimeMs === second.getTime());
+    for (const [i, c] of codingsOf.entries()) {
+      const r = await get(url + "same.txt", { "Accept-Encoding": c, "If-None-Match": before[i].headers.etag });
+      check(`a file rewritten in place is served new (${c || "plain"})`,
+            r.status === 200 && decoded(r).toString() === "other version\n".repeat(200), `${r.status}`);
+    }
+
+    // ---- A file that grows or shrinks while it is sent ----
+    // Two requests on one connection: the first answer must carry exactly
+    // its Content-Length, or the second is read as part of it.
+    const huge = join(site, "huge.bin");
+    const grown = await raw(port, line("/huge.bin", false) + line("/sub/inner.txt"), async () => {
+      await sleep(300);
+      appendFileSync(huge, Buffer.alloc(1 << 20, 8));
+    });
+    const g = grown && firstAnswer(grown);
+    check("a file that grows while it is sent: exactly its Content-Length, then the next answer",
+          g && g.status === 200 && g.length === hugeSize && g.body.equals(Buffer.alloc(hugeSize, 7)) &&
+          g.rest.toString("latin1").startsWith("HTTP/1.1 200") && g.rest.toString().endsWith("\r\n\r\ninside\n"),
+          g ? `${g.length} announced, then ${JSON.stringify(g.rest.subarray(0, 20).toString("latin1"))}` : "no end");
+    const shrunk = await raw(port, line("/huge.bin", false) + line("/sub/inner.txt"), async () => {
+      await sleep(300);
+      truncateSync(huge, 2 << 20);
+    });
+    const s = shrunk && firstAnswer(shrunk);
+    check("a file that shrinks while it is sent: the connection is closed, nothing passes for the rest",
+          s && s.body.length < s.length && !s.body.includes("HTTP/1.1"),
+          s ? `${s.body.length} of ${s.length}` : "no end");
+
+    // ---- Ranges, of a kept file and of a streamed one ----
+    for (const [name, body] of [["program.wasm", program], ["big.bin", big]]) {
+      const n = body.length;
+      const ranges = [
+        ["bytes=0-9", 206, 0, 9], ["bytes=100-", 206, 100, n - 1], ["bytes=-10", 206, n - 10, n - 1],
+        [`bytes=${n - 5}-${n + 100}`, 206, n - 5, n - 1], [`bytes=-${n + 5}`, 206, 0, n - 1],
+        [`bytes=${n}-`, 416], ["bytes=-0", 416], ["bytes=0-1,5-6", 200], ["bytes=9-0", 200], ["lines=1-2", 200],
+      ];
+      for (const [range, want, first, last] of ranges) {
+        const r = await get(url + name, { Range: range, "Accept-Encoding": "gzip, br" });
+        let ok = r.status === want;
+        if (want === 206) {
+          ok &&= r.headers["content-range"] === `bytes ${first}-${last}/${n}` && !r.headers["content-encoding"] &&
+                 r.body.equals(body.subarray(first, last + 1));
+        } else if (want === 416) {
+          ok &&= r.headers["content-range"] === `bytes */${n}`;
+        } else {
+          ok &&= decoded(r).equals(body);
+        }
+        check(`${name} Range ${range}: ${want}`, ok, `${r.status} ${r.headers["content-range"]}`);
+      }
+      const whole = await get(url + name);
+      const current = await get(url + name, { Range: "bytes=0-9", "If-Range": whole.headers.etag });
+      const other = await get(url + name, { Range: "bytes=0-9", "If-Range": '"another-version"' });
+      check(`${name}: If-Range with its ETag gets the range, with another the whole file`,
+            current.status === 206 && other.status === 200 && other.body.equals(body),
+            `${current.status} ${other.status}`);
+    }
+
+    // ---- Addresses: folders, refusals ----
+    const folder = await raw(port, line("/sub?x=1"));
+    check("a folder without its slash is redirected to it, query kept",
+          statusOf(folder) === 301 && /\r\nLocation: \/sub\/\?x=1\r\n/i.test(folder.toString()),
+          folder && folder.toString().split("\r\n\r\n")[0]);
+    const doubled = await raw(port, line("//sub"));
+    check("and never to another host", statusOf(doubled) === 301 && /\r\nLocation: \/sub\/\r\n/i.test(doubled.toString()),
+          doubled && doubled.toString().split("\r\n\r\n")[0]);
     const cases = [
       ["/%", 400], ["/%ZZ", 400], ["/%E0%A4%A", 400], ["/index.html%00", 400],
       ["/../secret.txt", 403], ["/sub/../../secret.txt", 403], ["/%2e%2e/secret.txt", 403],
-      ["/..%2Fsecret.txt", 403], ["/out.txt", 403], ["/outdir/secret.txt", 403],
-      ["/in.txt", 200], ["/sub/inner.txt", 200], ["/missing", 404],
+      ["/..%2Fsecret.txt", 403], ["/out.txt", 403], ["/outdir/secret.txt", 403], ["/beside/secret.txt", 403],
+      ["/in.txt", 200], ["/sub/inner.txt", 200], ["/sub/", 404], ["/missing", 404],
     ];
     for (const [path, want] of cases) {
-      const status = await raw(port, path);
+      const status = statusOf(await raw(port, line(path)));
       check(`GET ${path} answers ${want}`, status === want, `${status}`);
     }
     const post = await new Promise((ok) => {
@@ -142,15 +327,15 @@ async function main() {
     const inFlight = Math.max(50, Math.min(5000, limit - 100));
     const total = 5000;
     const agent = new Agent({ keepAlive: false, maxSockets: Infinity });
-    const before = rssKb(server.pid, "VmRSS");
+    const rssBefore = rssKb(server.pid, "VmRSS");
     const deadline = Date.now() + 120000;
     let next = 0, done = 0, errors = 0, wrong = 0;
     async function worker() {
       while (next < total && Date.now() < deadline) {
         const i = next++;
-        // Half the large, streamed file; half the kept one, some gzipped.
+        // Half the large, streamed file; half the kept one, some compressed.
         const path = i % 2 ? "big.bin" : "program.wasm";
-        const headers = i % 4 === 2 ? { "Accept-Encoding": "gzip" } : {};
+        const headers = i % 4 === 2 ? { "Accept-Encoding": i % 8 === 2 ? "gzip" : "br" } : {};
         const size = i % 2 ? big.length : i % 4 === 2 ? -1 : program.length;
         try {
           const r = await get(url + path, headers, agent);
@@ -163,8 +348,8 @@ async function main() {
     }
     await Promise.all(Array.from({ length: inFlight }, worker));
     const peak = rssKb(server.pid, "VmHWM");
-    const growth = (peak - before) / 1024;
-    console.log(`     ${done} requests, ${inFlight} at once: server memory ${(before / 1024).toFixed(0)} MB, ` +
+    const growth = (peak - rssBefore) / 1024;
+    console.log(`     ${done} requests, ${inFlight} at once: server memory ${(rssBefore / 1024).toFixed(0)} MB, ` +
                 `peak ${(peak / 1024).toFixed(0)} MB`);
     check("every request was answered whole", done === total && errors === 0 && wrong === 0,
           `${done} of ${total}, ${errors} errors, ${wrong} wrong answers`);
@@ -175,6 +360,29 @@ async function main() {
           `${growth.toFixed(0)} MB more`);
   } finally {
     server.kill();
+  }
+
+  // ---- Readers that take nothing ----
+  // A server of this process with a short time-out and two turns at
+  // streaming: two readers that never read must not keep a third waiting.
+  writeFileSync(join(site, "huge.bin"), Buffer.alloc(hugeSize, 7));
+  const quick = await serve(site, 0, "127.0.0.1", { sendTimeoutMs: 500, streamsMax: 2 });
+  try {
+    const quickPort = Number(new URL(quick.url).port);
+    let release;
+    const released = new Promise((ok) => (release = ok));
+    const stalled = [0, 1].map(() => raw(quickPort, line("/huge.bin"), () => released));
+    await sleep(200);
+    const third = await Promise.race([get(quick.url + "big.bin"), sleep(15000).then(() => null)]);
+    release();
+    check("readers that take nothing are dropped and a third reader gets its turn",
+          third && third.status === 200 && third.body.equals(big), third ? `${third.status}` : "still waiting after 15 s");
+    const cut = (await Promise.all(stalled)).map((bytes) => bytes && firstAnswer(bytes));
+    check("the readers that took nothing got less than the file, then the end of the connection",
+          cut.every((a) => a && a.status === 200 && a.body.length < a.length), JSON.stringify(cut.map((a) => a?.body.length)));
+  } finally {
+    quick.server.close();
+    quick.server.closeAllConnections();
     rmSync(work, { recursive: true, force: true });
   }
 

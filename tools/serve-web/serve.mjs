@@ -5,46 +5,65 @@
 //
 // Fit to be left running: only files inside the folder are served (a path is
 // resolved to its real path, symlinks included, and refused when that leaves
-// the folder); a malformed address is answered 400; every answer carries an
-// ETag and Last-Modified, and a matching If-None-Match or If-Modified-Since
-// is answered 304; a client that accepts gzip gets compressible files
-// compressed. Files of up to 1 MB are read once and kept (32 MB at most, the
-// gzip form beside them, checked against the file's size, time and inode at
-// every request), so any number of requests for them share one copy; larger
-// files are streamed from the disk.
+// the folder); a malformed address is answered 400, a folder named without
+// its slash is redirected to it. Every answer carries an ETag and
+// Last-Modified; a matching If-None-Match, or an If-Modified-Since that is a
+// real date, not in the future and not before the last change, is answered
+// 304. One byte range is answered 206 (several get the whole file). A client
+// that accepts brotli or gzip gets compressible files compressed, by the
+// coding it rates higher. Files of up to 1 MB are read once and kept (32 MB
+// at most, their compressed forms beside them, checked against the file's
+// size, times and inode at every request), so any number of requests for
+// them share one copy; larger files are streamed from the disk, at most 32 at
+// once, exactly the bytes the answer announced whatever happens to the file
+// meanwhile. A client that takes nothing of an answer for 30 s is dropped.
 import { createServer } from "node:http";
 import { createReadStream } from "node:fs";
 import { readFile, realpath, stat } from "node:fs/promises";
 import { extname, join, resolve, sep } from "node:path";
-import { pipeline } from "node:stream";
 import { pathToFileURL } from "node:url";
-import { gzipSync } from "node:zlib";
+import { promisify } from "node:util";
+import { brotliCompress, constants as zlib, gzip } from "node:zlib";
 
+// What the page's files are served as: the types a browser insists on (a
+// service worker must be JavaScript, and WebAssembly compiles while it
+// downloads only as application/wasm), with the character set of every text.
 const TYPES = {
   ".html": "text/html; charset=utf-8",
   ".js": "text/javascript; charset=utf-8",
   ".mjs": "text/javascript; charset=utf-8",
-  ".wasm": "application/wasm", // needed for streaming compilation
+  ".wasm": "application/wasm",
   ".css": "text/css; charset=utf-8",
   ".png": "image/png",
-  ".svg": "image/svg+xml",
+  ".svg": "image/svg+xml; charset=utf-8",
   ".ico": "image/x-icon",
-  ".json": "application/json",
-  ".webmanifest": "application/manifest+json",
+  ".json": "application/json; charset=utf-8",
+  ".webmanifest": "application/manifest+json; charset=utf-8",
   ".txt": "text/plain; charset=utf-8",
 };
 const COMPRESSIBLE = new Set([".html", ".js", ".mjs", ".wasm", ".css", ".svg", ".json", ".webmanifest", ".txt"]);
+const COMPRESS = {
+  br: promisify(brotliCompress),
+  gzip: promisify(gzip),
+};
 
 const KEEP_FILE_MAX = 1 << 20;
 const KEEP_TOTAL_MAX = 32 << 20;
 // Files streamed from the disk at once (64 KB in memory each); further
 // requests for large files wait their turn.
 const STREAMS_MAX = 32;
+const SEND_TIMEOUT_MS = 30000;
 
 // Names that carry their content's hash (zarnel.0123abcd4567.wasm) never
 // change: a browser may keep them. Everything else is checked every time
 // (cheaply, with a 304).
 const HASHED = /\.[0-9a-f]{8,}\.[a-z0-9]+$/;
+const CACHE_HASHED = "public, max-age=31536000, immutable";
+const CACHE_OTHER = "no-cache";
+
+// The only date form clients send today (the one Last-Modified is written
+// in); a conditional in any other form is ignored, which is always safe.
+const HTTP_DATE = /^[A-Z][a-z]{2}, \d{2} [A-Z][a-z]{2} \d{4} \d{2}:\d{2}:\d{2} GMT$/;
 
 export const PORT_USAGE = "a whole number from 1 to 65535, or 0 for any free port";
 
@@ -55,43 +74,59 @@ export function parsePort(text) {
   return port <= 65535 ? port : null;
 }
 
+// What identifies one version of a file: it changes when the file is
+// rewritten, even in place at the same size with its time set back (ctime),
+// or replaced by another (inode).
+function version(info) {
+  const us = (ms) => Math.round(ms * 1000).toString(36);
+  return `${info.size.toString(36)}-${us(info.mtimeMs)}-${us(info.ctimeMs)}-${info.ino.toString(36)}`;
+}
+
 // The files kept in memory, by real path; the oldest are dropped first.
 class Kept {
   constructor() {
     this.files = new Map();
     this.total = 0;
   }
-  async get(file, info) {
-    const key = `${info.size}:${info.mtimeMs}:${info.ino}`;
+  async get(file, key, size) {
     let entry = this.files.get(file);
     if (entry && entry.key !== key) {
       this.drop(file);
       entry = null;
     }
     if (!entry) {
-      entry = { key, body: readFile(file), gzip: null, size: info.size };
+      entry = { key, body: readFile(file), coded: {}, size, extra: 0, dropped: false };
       this.files.set(file, entry);
-      this.total += info.size;
+      this.total += size;
       while (this.total > KEEP_TOTAL_MAX && this.files.size > 1) this.drop(this.files.keys().next().value);
     }
     try {
       return { entry, body: await entry.body };
     } catch (err) {
-      this.drop(file);
+      if (this.files.get(file) === entry) this.drop(file);
       throw err;
     }
   }
-  gzip(entry, body) {
-    if (!entry.gzip) {
-      entry.gzip = gzipSync(body, { level: 9 });
-      this.total += entry.gzip.length;
+  // The body in a coding, compressed once (off the main thread) and shared.
+  coded(entry, coding, body) {
+    if (!entry.coded[coding]) {
+      entry.coded[coding] = COMPRESS[coding](body, coding === "br" ? {
+        params: { [zlib.BROTLI_PARAM_QUALITY]: zlib.BROTLI_MAX_QUALITY, [zlib.BROTLI_PARAM_SIZE_HINT]: body.length },
+      } : { level: 9 }).then((out) => {
+        if (!entry.dropped) {
+          entry.extra += out.length;
+          this.total += out.length;
+        }
+        return out;
+      });
     }
-    return entry.gzip;
+    return entry.coded[coding];
   }
   drop(file) {
     const entry = this.files.get(file);
     if (!entry) return;
-    this.total -= entry.size + (entry.gzip ? entry.gzip.length : 0);
+    entry.dropped = true;
+    this.total -= entry.size + entry.extra;
     this.files.delete(file);
   }
 }
@@ -102,15 +137,40 @@ function plain(res, status, text, extra = {}) {
   res.end(text);
 }
 
-// True when an Accept-Encoding header takes gzip (named, or "*", with a
-// quality above 0).
-function acceptsGzip(header) {
-  return (header || "").split(",").some((item) => {
+// The coding to answer an Accept-Encoding header with: "br" or "gzip",
+// whichever the client rates higher (brotli, the smaller, on a tie), or null
+// when it takes neither. A coding it does not name takes the rating of "*".
+export function chooseCoding(header) {
+  const rating = new Map();
+  for (const item of (header || "").split(",")) {
     const [coding, ...params] = item.split(";").map((p) => p.trim().toLowerCase());
-    if (coding !== "gzip" && coding !== "*") return false;
+    if (!coding) continue;
     const q = params.find((p) => p.startsWith("q="));
-    return !q || Number(q.slice(2)) > 0;
-  });
+    const value = q ? Number(q.slice(2)) : 1;
+    rating.set(coding, Number.isFinite(value) ? value : 0);
+  }
+  const rate = (coding) => rating.get(coding) ?? rating.get("*") ?? 0;
+  const br = rate("br"), gz = rate("gzip");
+  if (br <= 0 && gz <= 0) return null;
+  return br >= gz ? "br" : "gzip";
+}
+
+// The one byte range a Range header asks of size bytes, as { start, end }
+// (end included), or "unsatisfiable"; null when the header is to be ignored
+// (malformed, or several ranges: those get the whole file).
+export function parseRange(header, size) {
+  const m = /^bytes=(\d*)-(\d*)$/i.exec(header.trim());
+  if (!m || (m[1] === "" && m[2] === "")) return null;
+  if (m[1] === "") {
+    const suffix = Number(m[2]);
+    if (suffix === 0 || size === 0) return "unsatisfiable";
+    return { start: Math.max(0, size - suffix), end: size - 1 };
+  }
+  const start = Number(m[1]);
+  const last = m[2] === "" ? Infinity : Number(m[2]);
+  if (last < start) return null;
+  if (start >= size) return "unsatisfiable";
+  return { start, end: Math.min(last, size - 1) };
 }
 
 // True when one of the If-None-Match tags is etag ("*" matches anything).
@@ -121,15 +181,28 @@ function matches(ifNoneMatch, etag) {
   });
 }
 
-// Takes turns at streaming: at most STREAMS_MAX at once, the rest in order.
+// True when the client's copy is current: its ETag matches or, when it sends
+// none, its If-Modified-Since is a real date, not in the future, and not
+// before the file's last change.
+function fresh(req, etag, modified) {
+  const inm = req.headers["if-none-match"];
+  if (inm) return matches(inm, etag);
+  const since = req.headers["if-modified-since"] || "";
+  if (!HTTP_DATE.test(since)) return false;
+  const time = Date.parse(since);
+  return Number.isFinite(time) && time <= Date.now() && time >= modified.getTime();
+}
+
+// Takes turns at streaming: at most `max` at once, the rest in order.
 // A turn resolves to false for a client that left while it waited.
 class Turns {
-  constructor() {
+  constructor(max) {
+    this.max = max;
     this.running = 0;
     this.waiting = [];
   }
   turn(res) {
-    if (this.running < STREAMS_MAX) {
+    if (this.running < this.max) {
       this.running++;
       return Promise.resolve(true);
     }
@@ -137,7 +210,7 @@ class Turns {
   }
   done() {
     this.running--;
-    while (this.waiting.length && this.running < STREAMS_MAX) {
+    while (this.waiting.length && this.running < this.max) {
       const { res, ok } = this.waiting.shift();
       if (res.destroyed) {
         ok(false);
@@ -149,13 +222,54 @@ class Turns {
   }
 }
 
-// Starts serving root; resolves to { server, url } once listening.
-export async function serve(root, port = 0, host = "127.0.0.1") {
+// Streams bytes start..end of file as the body: exactly that many. A file
+// that shrank meanwhile cannot fill the announced length, so the connection
+// is closed rather than letting the next answer on it pass for the rest.
+function stream(res, file, start, end, done) {
+  const length = end - start + 1;
+  const source = createReadStream(file, { start, end });
+  let finished = false;
+  const finish = () => {
+    if (finished) return;
+    finished = true;
+    done();
+  };
+  source.on("error", () => {
+    res.destroy();
+    finish();
+  });
+  source.on("end", () => {
+    if (source.bytesRead === length) res.end();
+    else res.destroy();
+    finish();
+  });
+  res.on("close", () => {
+    source.destroy();
+    finish();
+  });
+  res.on("error", () => res.destroy());
+  source.pipe(res, { end: false });
+}
+
+// Where a folder named without its slash is sent: the same path with it
+// (empty segments dropped, so the answer can never name another host).
+function folderLocation(path, query) {
+  const segments = path.split("/").filter(Boolean).map(encodeURIComponent);
+  const safeQuery = query.replace(/[^\x21-\x7e]/g, (c) => encodeURIComponent(c));
+  return "/" + segments.map((s) => s + "/").join("") + safeQuery;
+}
+
+// Starts serving root; resolves to { server, url } once listening. The
+// options are for tests: sendTimeoutMs (how long a client may take nothing
+// before it is dropped) and streamsMax (large files streamed at once).
+export async function serve(root, port = 0, host = "127.0.0.1", options = {}) {
+  const sendTimeoutMs = options.sendTimeoutMs ?? SEND_TIMEOUT_MS;
   const base = await realpath(resolve(root));
   const kept = new Kept();
-  const streams = new Turns();
+  const streams = new Turns(options.streamsMax ?? STREAMS_MAX);
 
-  // The real path of the file an address names, or an HTTP status.
+  // The decoded path and the real path of the file an address names, or an
+  // HTTP status.
   async function locate(pathname) {
     let path;
     try {
@@ -165,6 +279,7 @@ export async function serve(root, port = 0, host = "127.0.0.1") {
     }
     if (path.includes("\0") || !path.startsWith("/")) return 400;
     if (path.split(/[/\\]/).includes("..")) return 403;
+    const named = path;
     if (path.endsWith("/")) path += "index.html";
     let real;
     try {
@@ -173,7 +288,7 @@ export async function serve(root, port = 0, host = "127.0.0.1") {
       return err.code === "ENOENT" || err.code === "ENOTDIR" ? 404 : 403;
     }
     if (real !== base && !real.startsWith(base + sep)) return 403;
-    return real;
+    return { named, real };
   }
 
   async function answer(req, res) {
@@ -187,59 +302,92 @@ export async function serve(root, port = 0, host = "127.0.0.1") {
       return;
     }
     const pathname = target.split("?")[0].split("#")[0];
-    const file = await locate(pathname);
-    if (typeof file === "number") {
-      const text = { 400: "bad request: malformed address\n", 403: "forbidden\n", 404: "not found\n" }[file];
-      plain(res, file, text);
+    const found = await locate(pathname);
+    if (typeof found === "number") {
+      const text = { 400: "bad request: malformed address\n", 403: "forbidden\n", 404: "not found\n" }[found];
+      plain(res, found, text);
       return;
     }
+    const file = found.real;
     const info = await stat(file);
+    if (info.isDirectory() && !found.named.endsWith("/")) {
+      const location = folderLocation(found.named, target.slice(pathname.length).split("#")[0]);
+      plain(res, 301, `moved to ${location}\n`, { Location: location });
+      return;
+    }
     if (!info.isFile()) {
       plain(res, 404, "not found\n");
       return;
     }
     const ext = extname(file).toLowerCase();
-    const gzip = COMPRESSIBLE.has(ext) && info.size <= KEEP_FILE_MAX && acceptsGzip(req.headers["accept-encoding"]);
-    const tag = `${info.size.toString(16)}-${Math.floor(info.mtimeMs).toString(16)}`;
-    const etag = gzip ? `"${tag}-gzip"` : `"${tag}"`;
+    const tag = version(info);
     const modified = new Date(Math.floor(info.mtimeMs / 1000) * 1000);
+    // A small file's answer is its kept copy, whose size is the one to
+    // announce even when the file changed between the stat and the read.
+    const small = info.size <= KEEP_FILE_MAX;
+    const copy = small ? await kept.get(file, tag, info.size) : null;
+    const size = copy ? copy.body.length : info.size;
+
+    // A range is of the file's own bytes, so it is never compressed; a
+    // client whose If-Range names another version gets the whole file.
+    let range = req.headers.range ? parseRange(req.headers.range, size) : null;
+    const ifRange = req.headers["if-range"];
+    if (range && ifRange && ifRange !== `"${tag}"` && ifRange !== modified.toUTCString()) range = null;
+    const coding = !range && small && COMPRESSIBLE.has(ext) ? chooseCoding(req.headers["accept-encoding"]) : null;
+
+    const etag = coding ? `"${tag}-${coding}"` : `"${tag}"`;
     const headers = {
       "Content-Type": TYPES[ext] || "application/octet-stream",
       "ETag": etag,
       "Last-Modified": modified.toUTCString(),
-      "Cache-Control": HASHED.test(file) ? "public, max-age=31536000, immutable" : "no-cache",
+      "Cache-Control": HASHED.test(file) ? CACHE_HASHED : CACHE_OTHER,
+      "Accept-Ranges": "bytes",
       "X-Content-Type-Options": "nosniff",
     };
     if (COMPRESSIBLE.has(ext)) headers["Vary"] = "Accept-Encoding";
-    const inm = req.headers["if-none-match"];
-    const ims = Date.parse(req.headers["if-modified-since"] || "");
-    if (inm ? matches(inm, etag) : ims >= modified.getTime()) {
+    if (fresh(req, etag, modified)) {
       res.writeHead(304, headers);
       res.end();
       return;
     }
-    if (info.size > KEEP_FILE_MAX) {
-      headers["Content-Length"] = info.size;
-      if (req.method === "HEAD") {
-        res.writeHead(200, headers);
-        res.end();
-        return;
-      }
-      if (!(await streams.turn(res))) return;
-      if (res.destroyed) {
-        streams.done();
-        return;
-      }
-      res.writeHead(200, headers);
-      pipeline(createReadStream(file), res, () => streams.done());
+    if (range === "unsatisfiable") {
+      plain(res, 416, "range not satisfiable\n", { "Content-Range": `bytes */${size}`, "Accept-Ranges": "bytes" });
       return;
     }
-    const { entry, body: raw } = await kept.get(file, info);
-    const body = gzip ? kept.gzip(entry, raw) : raw;
-    if (gzip) headers["Content-Encoding"] = "gzip";
-    headers["Content-Length"] = body.length;
-    res.writeHead(200, headers);
-    res.end(req.method === "HEAD" ? undefined : body);
+    const status = range ? 206 : 200;
+    const { start, end } = range || { start: 0, end: size - 1 };
+    if (range) headers["Content-Range"] = `bytes ${start}-${end}/${size}`;
+
+    if (copy) {
+      let body = copy.body;
+      if (coding) {
+        body = await kept.coded(copy.entry, coding, body);
+        headers["Content-Encoding"] = coding;
+      } else if (range) {
+        body = body.subarray(start, end + 1);
+      }
+      headers["Content-Length"] = body.length;
+      res.setTimeout(sendTimeoutMs, () => res.destroy());
+      res.writeHead(status, headers);
+      res.end(req.method === "HEAD" ? undefined : body);
+      return;
+    }
+    headers["Content-Length"] = end - start + 1;
+    if (req.method === "HEAD") {
+      res.writeHead(status, headers);
+      res.end();
+      return;
+    }
+    // Waiting for a turn is not the client's doing: the time-out starts
+    // with the sending.
+    if (!(await streams.turn(res))) return;
+    if (res.destroyed) {
+      streams.done();
+      return;
+    }
+    res.setTimeout(sendTimeoutMs, () => res.destroy());
+    res.writeHead(status, headers);
+    stream(res, file, start, end, () => streams.done());
   }
 
   const server = createServer((req, res) => {
@@ -249,7 +397,7 @@ export async function serve(root, port = 0, host = "127.0.0.1") {
       else res.destroy();
     });
   });
-  // A client that stops reading is dropped rather than kept waiting for.
+  // A client that sends its request slowly is dropped rather than waited for.
   server.requestTimeout = 30000;
   server.headersTimeout = 10000;
   return new Promise((ok, fail) => {
