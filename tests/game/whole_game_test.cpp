@@ -257,6 +257,22 @@ TEST_F(WholeGame, AnArrowKeyTypedAsTheTurnStartsIsDroppedWithItsScanCode) {
     EXPECT_EQ(pos, apex_filled_from_the_right());
 }
 
+// An arrow key read at the first prompt leaves its scan code waiting, and
+// the next prompt reads it at once: the up arrow's 0x48, 'H', asks for the
+// Hint before the player types anything more.
+TEST_F(WholeGame, AnArrowKeyAtTheFirstPromptHasItsScanCodeReadNext) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    h.wait(100).extended(pc::SCAN_UP);
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(pos, after_winning_moves(1))
+        << "the Hint from the apex-empty board is the winning game's first jump";
+}
+
 // Num Lock switched off during a game is on again for the next one, so the
 // keypad's digits give directions there.
 TEST_F(WholeGame, EveryGameSwitchesNumLockOnAgain) {
