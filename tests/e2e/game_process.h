@@ -36,10 +36,6 @@ class Program {
     bool start(const char* path, const std::function<void()>& in_child = {}) {
         pid_ = fork();
         if (pid_ == 0) {
-            // Under the sanitizers, the display libraries (D-Bus, Mesa) keep
-            // a few allocations to the end; the game itself allocates nothing.
-            std::string asan = getenv("ASAN_OPTIONS") ? getenv("ASAN_OPTIONS") : "";
-            setenv("ASAN_OPTIONS", (asan + (asan.empty() ? "" : ":") + "detect_leaks=0").c_str(), 1);
             if (in_child) in_child();
             execl(path, path, static_cast<char*>(nullptr));
             _exit(127);

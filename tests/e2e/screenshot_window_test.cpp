@@ -79,10 +79,45 @@ class ScreenshotKey : public ::testing::Test {
         fs::remove_all(dir, ec);
     }
 
+    // The built program copied where nobody can run it: the build folder may
+    // lie under a private home (mode 0700, as root's is). Empty, with the
+    // reason in `why`, when nobody cannot run the copy there either.
+    std::string program_for_nobody(std::string& why) {
+        fs::path copy = dir / "zarnel";
+        std::error_code ec;
+        fs::copy_file(ZARNEL_PROGRAM, copy, ec);
+        if (ec) {
+            why = "cannot copy the program to " + copy.string() + ": " + ec.message();
+            return "";
+        }
+        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+        pid_t child = fork();
+        if (child == 0) {
+            if (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0) _exit(125);
+            if (!std::freopen("/dev/null", "w", stdout)) _exit(126);
+            execl(copy.c_str(), copy.c_str(), "--version", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        int status = -1;
+        waitpid(child, &status, 0);
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+            why = "nobody cannot run " + copy.string() + " (status " + std::to_string(status) + ")";
+            return "";
+        }
+        return copy.string();
+    }
+
     void start(bool as_nobody = false) {
+        std::string program = ZARNEL_PROGRAM;
+        if (as_nobody) {
+            std::string why;
+            program = program_for_nobody(why);
+            if (program.empty()) GTEST_SKIP() << why;
+        }
         // The pictures folder and standard error in files, and the program
         // run as nobody when asked.
-        ASSERT_TRUE(game.start(ZARNEL_PROGRAM, [&] {
+        ASSERT_TRUE(game.start(program.c_str(), [&] {
             setenv("XDG_PICTURES_DIR", pictures.c_str(), 1);
             if (!std::freopen(err_file.c_str(), "w", stderr)) _exit(126);
             if (as_nobody && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0))
@@ -171,6 +206,7 @@ TEST_F(ScreenshotKey, AFolderThatTakesNoFileGivesOneLineAndPlayGoesOn) {
     fs::permissions(pictures, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
                                   fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
     start(geteuid() == 0);
+    if (IsSkipped()) return;
     const References& ref = references();
     ASSERT_TRUE(shown(ref.start_hole)) << "no starting-hole screen";
     keys("Print");

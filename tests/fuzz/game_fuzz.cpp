@@ -12,6 +12,7 @@
 //   0x94 b          buttons b & 7 down         0x95 n   a click on hole n % 15
 //   0x96 n          a click on a button or dialog cell (n % 8)
 //   0x97 n          nothing for 4 * n ms       0x98     pauses off/on
+//   0x99            the Num Lock key (the keypad's digits off or on)
 //   anything else   a key with that code
 // Every input comes after a short pause, as a person's would, unless pauses
 // are off; then inputs follow at the next polls and may be flushed or pile up.
@@ -21,11 +22,17 @@
 // the board may change only by one legal jump, an undo back to the position
 // before the last move, the replay going back to the position it solves, or
 // a new game (after the play-again dialog). It also checks that every turn
-// shows the solver's verdict on its board, that a game never ends while a
-// jump is left (unless the player stopped it), that Solve is only offered
-// for a solvable position, every replayed set ends with one peg, the rating
-// reads as the pegs left say, and every key typed after a pause and read
-// (outside the dialog) shows something before the next one comes.
+// shows the solver's verdict on its board, and its status line says it in
+// its colour; that every Hint is the first jump of the solution the search
+// finds; that a peg keeps its colour from the start of the turns through
+// every jump it makes and is drawn so (or red while marked); that an undo
+// comes only from the turn's first prompt; that every game starts with Num
+// Lock on; that a game never ends while a jump is left (unless the player
+// stopped it), that Solve is only offered for a solvable position, every
+// replayed set ends with one peg and the replay never ends at "Next
+// solution set." before its last set, the rating reads as the pegs left
+// say, and every key typed after a pause and read (outside the dialog)
+// shows something before the next one comes.
 //
 // With ZARNEL_FUZZ_STATS set in the environment the target prints, when the
 // process ends, how many games it played and which ratings and screens they
@@ -110,12 +117,13 @@ const Jumps jumps;
 
 bool can_jump(Position p, const Jump& j) { return (p & j.from) && (p & j.over) && !(p & j.to); }
 
-NO_COVERAGE bool is_legal_jump(Position before, Position after) {
+// The jump that turns `before` into `after`, or null when no legal one does.
+NO_COVERAGE const Jump* legal_jump(Position before, Position after) {
     for (int i = 0; i < jumps.n; i++) {
         const Jump& j = jumps.j[i];
-        if (can_jump(before, j) && after == (before ^ j.from ^ j.over ^ j.to)) return true;
+        if (can_jump(before, j) && after == (before ^ j.from ^ j.over ^ j.to)) return &j;
     }
-    return false;
+    return nullptr;
 }
 
 NO_COVERAGE bool dead(Position p) {
@@ -134,7 +142,13 @@ struct Grid {
     char c[9][5];
 };
 
-NO_COVERAGE bool search(Grid& g, bool by_column, int left) {
+// A jump as the game enters it: the peg's cell and the direction code.
+struct Move {
+    int x, y, d;
+};
+
+// `first`, when given, receives the first jump of the solution found.
+NO_COVERAGE bool search(Grid& g, bool by_column, int left, Move* first = nullptr) {
     if (left == 1) return true;
     int at = 0, from_dir = 0;
     for (;;) {
@@ -157,6 +171,7 @@ NO_COVERAGE bool search(Grid& g, bool by_column, int left) {
             ty = y + land_dy[d];
         g.c[x][y] = g.c[jx][jy] = 'o';
         g.c[tx][ty] = 'x';
+        if (first) *first = Move{x, y, d};
         bool solved = search(g, by_column, left - 1);
         g.c[x][y] = g.c[jx][jy] = 'x';
         g.c[tx][ty] = 'o';
@@ -166,31 +181,60 @@ NO_COVERAGE bool search(Grid& g, bool by_column, int left) {
     }
 }
 
+// The position on the grid, and on the grid turned half a turn.
+void grids(Position p, Grid& g, Grid& turned) {
+    std::memset(&g, ' ', sizeof g);
+    std::memset(&turned, ' ', sizeof turned);
+    for (int i = 0; i < 15; i++) {
+        char c = (p >> i) & 1 ? 'x' : 'o';
+        g.c[holes[i].x][holes[i].y] = c;
+        turned.c[8 - holes[i].x][4 - holes[i].y] = c;
+    }
+}
+
 bool solvable(Position p) {
     static int8_t known[1 << 15];  // 0 unknown, 1 no, 2 yes
     int8_t& k = known[p];
     if (k == 0) {
         Grid g, turned;
-        std::memset(&g, ' ', sizeof g);
-        std::memset(&turned, ' ', sizeof turned);
-        for (int i = 0; i < 15; i++) {
-            char c = (p >> i) & 1 ? 'x' : 'o';
-            g.c[holes[i].x][holes[i].y] = c;
-            turned.c[8 - holes[i].x][4 - holes[i].y] = c;
-        }
+        grids(p, g, turned);
         bool yes = search(g, false, pegs(p)) || search(g, true, pegs(p)) || search(turned, true, pegs(p));
         k = yes ? 2 : 1;
     }
     return k == 2;
 }
 
+// The Hint command's jump from a solvable position: the first jump of the
+// solution the first successful search finds, turned back to the real board
+// when that is the search on the turned one (a half turn reverses every
+// direction).
+NO_COVERAGE Move hint_for(Position p) {
+    Grid g, turned;
+    grids(p, g, turned);
+    Move m{};
+    if (search(g, false, pegs(p), &m) || search(g, true, pegs(p), &m)) return m;
+    search(turned, true, pegs(p), &m);
+    return Move{8 - m.x, 4 - m.y, (m.d + 3) % 6};
+}
+
+NO_COVERAGE Position board_position() {
+    Position p = 0;
+    for (int i = 0; i < 15; i++)
+        if (board[holes[i].x][holes[i].y] == CELL_PEG) p |= Position(1u << i);
+    return p;
+}
+
+// The colour each peg gets when a game's turns begin, hole by hole.
+constexpr int16_t home_colour[15] = {14, 15, 2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 2, 6};
+constexpr int RED = 4, GREEN = 2, BLUE = 1, LIGHTBLUE = 9, LIGHTMAGENTA = 13, WHITE = 15;
+
 // ---- What the screen shows, from a few pixels ----
 
-int pixel(int x, int y) { return pc::video.pixels[y][x]; }
+NO_COVERAGE int pixel(int x, int y) { return pc::video.pixels[y][x]; }
 
 // The play-again dialog: its light-blue frame and separators, its white face.
 NO_COVERAGE bool dialog_shown() {
-    constexpr int LIGHTBLUE = 9, WHITE = 15, mx = 319, my = 239;
+    constexpr int mx = 319, my = 239;
     return pixel(mx - 175, my) == LIGHTBLUE && pixel(mx + 50, my + 20) == LIGHTBLUE &&
            pixel(mx + 150, my + 20) == LIGHTBLUE && pixel(mx + 100, my + 25) == WHITE;
 }
@@ -205,32 +249,84 @@ const char* rating_for(int pegs_left) {
     }
 }
 
-// True when the rating box's face holds exactly the red pixels of `text`:
-// the text is drawn on a scratch copy of the screen, in the rating's
-// settings, and the screen and the drawing settings are put back.
-bool rating_box_reads(const char* text) {
-    constexpr int RED = 4, WHITE = 15, mx = 319, my = 239;
-    constexpr int left = mx - 199, right = mx + 199, top = my + 101, bottom = my + 169;
-    static uint8_t shown[bottom - top + 1][right - left + 1];
+// True when the pixels of `colour` in the rectangle (left, top)..(right,
+// bottom) are exactly those `draw` paints in it on a face of `face`: it
+// draws on the screen with the settings it chooses, and the screen and the
+// drawing settings are put back, and so are the screen's counts of
+// drawings, which the program's quiet waits go by.
+template <class Draw>
+NO_COVERAGE bool area_reads(int left, int top, int right, int bottom, int face, int colour, Draw draw) {
+    static uint8_t shown[pc::SCREEN_H][pc::SCREEN_W];
     for (int y = top; y <= bottom; y++)
-        for (int x = left; x <= right; x++) shown[y - top][x - left] = pc::video.pixels[y][x];
+        for (int x = left; x <= right; x++) shown[y][x] = pc::video.pixels[y][x];
     bool changed = pc::video.changed;
+    uint32_t drawings = pc::video.drawings, screens = pc::video.screens;
     gfx::Settings settings = gfx::settings;
     for (int y = top; y <= bottom; y++)
-        for (int x = left; x <= right; x++) pc::video.pixels[y][x] = WHITE;
-    settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
-    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 2);
-    setcolor(RED);
-    outtextxy(mx, my + 130, text);
+        for (int x = left; x <= right; x++) pc::video.pixels[y][x] = static_cast<uint8_t>(face);
+    draw();
     bool same = true;
     for (int y = top; y <= bottom && same; y++)
-        for (int x = left; x <= right && same; x++)
-            same = (shown[y - top][x - left] == RED) == (pixel(x, y) == RED);
+        for (int x = left; x <= right && same; x++) same = (shown[y][x] == colour) == (pixel(x, y) == colour);
     for (int y = top; y <= bottom; y++)
-        for (int x = left; x <= right; x++) pc::video.pixels[y][x] = shown[y - top][x - left];
+        for (int x = left; x <= right; x++) pc::video.pixels[y][x] = shown[y][x];
     pc::video.changed = changed;
+    pc::video.drawings = drawings;
+    pc::video.screens = screens;
     gfx::settings = settings;
     return same;
+}
+
+// True when the rating box's face holds exactly the red pixels of `text`.
+NO_COVERAGE bool rating_box_reads(const char* text) {
+    constexpr int mx = 319, my = 239;
+    return area_reads(mx - 199, my + 101, mx + 199, my + 169, WHITE, RED, [text] {
+        settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
+        settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 2);
+        setcolor(RED);
+        outtextxy(mx, my + 130, text);
+    });
+}
+
+// True when the status line reads `text` in `colour` and nothing else: the
+// default font, left-justified and centred on y = 120 from x = 420.
+NO_COVERAGE bool status_line_reads(const char* text, int colour) {
+    return area_reads(420, 110, 639, 130, 0, colour,
+                      [text, colour] {
+                          settextjustify(JUSTIFY_LEFT, JUSTIFY_CENTER);
+                          settextstyle(FONT_DEFAULT, TEXT_HORIZONTAL, 1);
+                          setcolor(colour);
+                          outtextxy(420, 120, text);
+                      }) &&
+           area_reads(420, 110, 639, 130, 0, colour == GREEN ? RED : GREEN, [] {});
+}
+
+NO_COVERAGE int count_in(int left, int top, int right, int bottom, int colour) {
+    int n = 0;
+    for (int y = top; y <= bottom; y++)
+        for (int x = left; x <= right; x++) n += pixel(x, y) == colour;
+    return n;
+}
+
+// The board's triangle is on the screen (blue between the holes of rows 2 and 3).
+NO_COVERAGE bool board_shown() { return pixel(319, 300) == BLUE; }
+
+// A turn of play waits on this screen: the board with its Undo button,
+// which only the turn's two button rows have (its outline is light blue
+// where the triangle would show blue).
+NO_COVERAGE bool turn_screen() { return board_shown() && pixel(348, 45) == LIGHTBLUE; }
+
+// The turn's first prompt: "Input X Coordinate:" and no second prompt yet.
+NO_COVERAGE bool at_first_prompt() {
+    return count_in(0, 66, 150, 74, WHITE) > 40 && count_in(0, 96, 150, 104, WHITE) == 0;
+}
+
+// The replay's "Next solution set." line, light magenta on black.
+NO_COVERAGE bool next_set_shown() { return count_in(10, 86, 160, 94, LIGHTMAGENTA) > 30; }
+
+// The colour the screen shows at a peg's head.
+NO_COVERAGE int head_colour(int hole) {
+    return pixel(SCREEN_MID_X + 62 * (holes[hole].x - 4), 50 + 100 * holes[hole].y - 33);
 }
 
 // ---- What the fuzzer is steered by, and what it reports ----
@@ -250,7 +346,7 @@ struct Stats {
     bool on = std::getenv("ZARNEL_FUZZ_STATS") != nullptr;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     long inputs = 0, games = 0, rated[16] = {}, replays = 0, replays_done = 0, sets = 0, undos = 0,
-         hints_or_moves = 0, unsolvable_turns = 0, start_screens = 0, ended = 0;
+         hints_or_moves = 0, unsolvable_turns = 0, start_screens = 0, ended = 0, hints = 0, status_lines = 0;
     ~Stats() {
         if (!on) return;
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -263,6 +359,7 @@ struct Stats {
             "stats: %ld jumps, %ld undos, %ld turns without solutions, %ld games after a play-again, %ld "
             "replays (%ld ended at the dialog, %ld sets played to the end), %ld runs to the program's end\n",
             hints_or_moves, undos, unsolvable_turns, start_screens, replays, replays_done, sets, ended);
+        std::fprintf(stderr, "stats: %ld hints and %ld status lines checked\n", hints, status_lines);
     }
 };
 Stats stats;
@@ -275,6 +372,10 @@ class Referee {
 
     // Whether the keys that follow were typed after a pause (at a wait).
     void pace(bool paced) { paced_ = paced; }
+
+    // The player pressed Num Lock: the keypad's digits are off (or on again)
+    // until the next game switches them on.
+    void numlock_pressed() { numlock_pressed_ = true; }
 
     // Keys the script put into the buffer at this poll.
     void delivered(int keys) {
@@ -305,6 +406,8 @@ class Referee {
             if (cur != prev_) fail("the board changed when Solve was chosen");
             if (Solve != 1) fail("Solve chosen while the position has no solution");
             asked_ = cur;
+            std::memcpy(asked_colours_, colours_, sizeof colours_);
+            set_ = 0;
             stats.replays++;
         }
         if (cur != prev_) {
@@ -315,6 +418,7 @@ class Referee {
             fail("the replay ended without a new game");
         }
         replay_ = replay;
+        check_colours(cur, dialog);
 
         if (drawn_ && !replay && cur != FULL) {
             // The board on the screen is the turn's, or the game's end.
@@ -332,10 +436,28 @@ class Referee {
             if (ended_alive_ && dialog) fail("the game ended with a jump left and nobody quit");
             ended_alive_ = false;
             if (!dead(cur) && Solve != (solvable(cur) ? 1 : 0)) fail("the turn shows a wrong solver verdict");
+            if (!status_checked_ && !dialog && turn_screen()) {
+                status_checked_ = true;
+                stats.status_lines++;
+                bool yes = solvable(cur);
+                if (!status_line_reads(yes ? "Still more solutions..." : "No possible solutions left!",
+                                       yes ? GREEN : RED))
+                    fail("the status line is not the verdict in its colour");
+            }
         }
         if (replay && dialog && !replay_done_) {
             replay_done_ = true;
             stats.replays_done++;
+            // Any key or click at "Next solution set." goes on to the next
+            // set: the replay ends there only after the last one, which has
+            // counted it shown.
+            if (next_set_ && current_set == set_) fail("the replay ended at \"Next solution set.\"");
+        }
+        // Read again only when something was drawn since.
+        if (pc::video.drawings != drawings_) {
+            drawings_ = pc::video.drawings;
+            next_set_ = replay && !dialog && next_set_shown();
+            first_prompt_ = !dialog && !replay && turn_screen() && at_first_prompt();
         }
         drawn_now_ = false;
     }
@@ -379,32 +501,69 @@ class Referee {
     }
 
     NO_COVERAGE static Position read_board() {
-        Position p = 0;
-        for (int i = 0; i < 15; i++)
-            if (board[holes[i].x][holes[i].y] == CELL_PEG) p |= Position(1u << i);
+        Position p = board_position();
         if (p == 0) fail("no peg left");
         return p;
     }
 
+    NO_COVERAGE void home_colours() {
+        std::memcpy(colours_, home_colour, sizeof colours_);
+        colours_known_ = true;
+    }
+
+    // Every peg in play has the colour it got when the turns began and took
+    // with it from jump to jump, and the screen shows it so at the peg's
+    // head, or red where the peg is marked.
+    // A peg marked since the screen was last cleared may still show red: a
+    // mark is cleared some polls before the peg is drawn again.
+    NO_COVERAGE void check_colours(Position cur, bool dialog) {
+        if (pc::video.screens != screens_) {
+            screens_ = pc::video.screens;
+            marked_ = 0;
+        }
+        for (int i = 0; i < 15; i++)
+            if (active[holes[i].x][holes[i].y] == 1) marked_ |= Position(1u << i);
+        Position red_ok = marked_;
+        if (!colours_known_ || cur == FULL) return;
+        bool on_screen = drawn_ && !dialog && board_shown();
+        for (int i = 0; i < 15; i++) {
+            if (!((cur >> i) & 1)) continue;
+            const hole& h = holes[i];
+            if (color[h.x][h.y] != colours_[i]) fail("a peg does not have the colour it came with");
+            if (!on_screen) continue;
+            int shown = head_colour(i);
+            if (shown != colours_[i] && !(((red_ok >> i) & 1) && shown == RED))
+                fail("a peg is drawn in a colour that is not its own");
+        }
+    }
+
     NO_COVERAGE void transition(Position cur, bool replay) {
-        reported_ = rated_ = false;
+        reported_ = rated_ = status_checked_ = false;
         if (cur == FULL) {
             // The starting-hole screen of a new game shows the full board.
             if (!new_game_ok_) fail("the board filled up in the middle of a game");
             new_game_ok_ = false;
+            // Every game switches Num Lock on before the player chooses a hole.
+            if (!(pc::keyboard.flags & pc::FLAG_NUM_LOCK)) fail("a new game began with Num Lock off");
+            numlock_pressed_ = false;
             stats.start_screens++;
             count(TRANSITION + START_SCREEN);
         } else if (prev_ == FULL) {
             if (replay) fail("a starting hole chosen during the replay");
             if (pegs(cur) != 14) fail("a new game does not start with one empty hole");
+            if (!numlock_pressed_ && !(pc::keyboard.flags & pc::FLAG_NUM_LOCK))
+                fail("a game began with Num Lock off");
             new_game_ok_ = false;
+            home_colours();
             undo_ = cur;  // the turn loop's first snapshot
             replay_done_ = false;
             count(GAME_NO + (games_ < 15 ? games_ : 15));
             count(TRANSITION + NEW_GAME);
             games_++;
             stats.games++;
-        } else if (is_legal_jump(prev_, cur)) {
+        } else if (const Jump* j = legal_jump(prev_, cur)) {
+            // The peg keeps its colour where it lands.
+            colours_[std::countr_zero(j->to)] = colours_[std::countr_zero(j->from)];
             stats.hints_or_moves++;
             count(TRANSITION + (replay ? REPLAY_JUMP : JUMP));
             if (!replay) {
@@ -413,10 +572,15 @@ class Referee {
                 ended_alive_ = !dead(cur);
             }
         } else if (!replay && cur == undo_) {
-            stats.undos++;  // one move back; a second undo in a row changes nothing
+            // Only the first prompt of a turn takes 'u' or the Undo button.
+            if (!first_prompt_) fail("an undo at a prompt other than the turn's first");
+            home_colours();  // the turn loop starts again
+            stats.undos++;   // one move back; a second undo in a row changes nothing
             count(TRANSITION + UNDO);
         } else if (replay && cur == asked_) {
             if (pegs(prev_) != 1) fail("a replayed set ended with more than one peg");
+            std::memcpy(colours_, asked_colours_, sizeof colours_);
+            set_++;
             stats.sets++;
             count(TRANSITION + RESTART);
             count(REPLAY_SET + (stats.sets < 15 ? int(stats.sets) : 15));
@@ -438,6 +602,13 @@ class Referee {
 
     Position prev_ = FULL;  // what the program starts with
     Position undo_ = FULL, asked_ = FULL;
+    int16_t colours_[15] = {}, asked_colours_[15] = {};  // the pegs' colours, hole by hole
+    bool colours_known_ = false, status_checked_ = false, first_prompt_ = false, next_set_ = false,
+         numlock_pressed_ = false;
+    long set_ = 0;         // the replayed set on the screen
+    Position marked_ = 0;  // the pegs marked since the screen was cleared
+    long screens_ = -1;
+    long drawings_ = -1;
     bool replay_ = false, new_game_ok_ = true, drawn_ = false, reported_ = false, rated_ = false,
          ended_alive_ = false, replay_done_ = false;
     int games_ = 0;
@@ -528,10 +699,33 @@ void build_script(script::ScriptHost& h, Referee& r, const uint8_t* data, size_t
         } else if (b == 0x96) {
             const target& t = targets[next() % 8];
             h.click(t.x, t.y);
+        } else if (b == 0x99) {
+            h.call([&r] {
+                pc::keyboard.flags ^= pc::FLAG_NUM_LOCK;
+                r.numlock_pressed();
+            });
         } else {
             h.key(static_cast<char>(b));
         }
     }
+}
+
+// Every Hint, as move entry asks for it: the entry it leaves must be the
+// jump the referee's own search plays first from the position (the build
+// links move entry's calls of hint() to this wrapper).
+extern "C" void __real__Z4hintv();
+extern "C" NO_COVERAGE void __wrap__Z4hintv() {
+    Position p = board_position();
+    const char before[3] = {fx, fy, d};
+    __real__Z4hintv();
+    if (!solvable(p)) {
+        if (fx != before[0] || fy != before[1] || d != before[2]) fail("a hint where the solver finds none");
+        return;
+    }
+    Move m = hint_for(p);
+    stats.hints++;
+    if (fx != '0' + m.x || fy != '0' + m.y || d != '0' + m.d)
+        fail("the hint is not the first jump of the solver's solution");
 }
 
 // The globals as a freshly started program has them.

@@ -14,6 +14,14 @@ using namespace game_test;
 
 namespace {
 
+// The board after the jump from (6, 2) over (5, 1) into the empty apex.
+std::string apex_filled_from_the_right() {
+    std::string s = start_position(6, 2);
+    s[0] = CELL_PEG;
+    s[2] = CELL_EMPTY;
+    return s;
+}
+
 // The colour each cell shows after the first `jumps` jumps of the stored set
 // being replayed, worked out from the saved colours: a peg's colour goes
 // with it when it jumps.
@@ -213,6 +221,73 @@ TEST_P(InvalidMove, ShowsTheMessageAndRepeatsTheTurn) {
 
 INSTANTIATE_TEST_SUITE_P(Dismissed, InvalidMove, testing::Values(false, true),
                          [](const testing::TestParamInfo<bool>& i) { return i.param ? "ByClick" : "ByKey"; });
+
+// A held button keeps the message up: the turn goes on only once it is
+// released, and the press does nothing else.
+TEST_F(WholeGame, AHeldButtonKeepsTheInvalidMoveMessageUntilItIsReleased) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40").move("22", '5');
+    h.wait(100).move_to(500, 400).press(1, 2000).wait(300);
+    int red_while_held = 0;
+    h.call([&] { red_while_held = count_in(midx - 60, midy - 4, midx + 60, midy + 4, RED); });
+    h.release();
+    p.move("22", '9');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_GT(red_while_held, 40) << "\"Invalid move!\" is still shown while the button is down";
+    EXPECT_EQ(pos, after_winning_moves(1));
+}
+
+// An arrow key typed as the turn starts is flushed with its scan code: the
+// code (0x48, 'H' for the up arrow) is not left to be read as a Hint once
+// the player types the move.
+TEST_F(WholeGame, AnArrowKeyTypedAsTheTurnStartsIsDroppedWithItsScanCode) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    h.extended(pc::SCAN_UP);  // at the poll after the row, before the turn flushes the keyboard
+    p.move("62", '7');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(pos, apex_filled_from_the_right());
+}
+
+// An arrow key read at the first prompt leaves its scan code waiting, and
+// the next prompt reads it at once: the up arrow's 0x48, 'H', asks for the
+// Hint before the player types anything more.
+TEST_F(WholeGame, AnArrowKeyAtTheFirstPromptHasItsScanCodeReadNext) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    h.wait(100).extended(pc::SCAN_UP);
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(pos, after_winning_moves(1))
+        << "the Hint from the apex-empty board is the winning game's first jump";
+}
+
+// Num Lock switched off during a game is on again for the next one, so the
+// keypad's digits give directions there.
+TEST_F(WholeGame, EveryGameSwitchesNumLockOnAgain) {
+    script::ScriptHost h;
+    Player p(h);
+    p.keys("40");
+    h.call([] { pc::keyboard.flags &= static_cast<uint8_t>(~pc::FLAG_NUM_LOCK); });
+    // Without Num Lock the 7 would be the Home key, which reads as direction 0.
+    p.key('q').key('y').keys("40").move("62", '7');
+    std::string pos;
+    p.look([&] { pos = position(); });
+    p.key('q').key('n');
+    EXPECT_EQ(run_game(h), script::Outcome::Returned);
+    EXPECT_EQ(pos, apex_filled_from_the_right());
+}
 
 TEST_F(WholeGame, StatusLineIsGreenWhileSolvableAndRedOnceNot) {
     script::ScriptHost h;

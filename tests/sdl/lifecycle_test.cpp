@@ -3,6 +3,7 @@
 // display the window does not open and says why.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -141,6 +142,13 @@ TEST(NoDisplay, ADriverNamedByTheUserThatCannotStartGivesSdlsReason) {
 }
 
 TEST(NoDisplay, AnInvisibleDriverNamedByTheUserOpens) {
+    // The offscreen driver loads Mesa's EGL and its software driver and
+    // unloads them again on close, leaving allocations of theirs that the
+    // leak check could then neither reach nor name. Kept loaded, they stay
+    // reachable from the libraries' own data.
+    for (const char* lib : {"libEGL.so.1", "libEGL_mesa.so.0", "libGL.so.1", "libudev.so.1", "libd3d12.so",
+                            "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(lib, RTLD_LAZY | RTLD_NODELETE);
     for (const char* driver : {"offscreen", "dummy"}) {
         SCOPED_TRACE(driver);
         sdltest::EnvGuard env({"DISPLAY", "WAYLAND_DISPLAY", sdl::DRIVER_VARIABLE});

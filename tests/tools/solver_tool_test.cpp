@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <set>
 #include <sstream>
@@ -245,17 +246,20 @@ TEST(SolverTool, HelpAndBadArguments) {
     EXPECT_EQ(run_tool("--stats extra").status, 2);
 }
 
-// A 100 MB line (generated, never stored) goes through in little memory: it
-// is answered as too long with a short echo, and the lines after it are
-// answered too, without the tool ever holding the whole line.
+// A 2 GB line, streamed through a pipe, goes through in little memory
+// under a 200 MB limit: it is answered as too long with a short echo, and
+// the lines after it are answered too. A reader that held the whole line
+// would fail for memory long before its end.
 TEST(SolverTool, AHugeLineIsAnsweredInLittleMemoryAndTheNextLinesToo) {
 #if defined(__SANITIZE_ADDRESS__)
-    const char* limit = "";  // the sanitizer's shadow memory needs more address space than any sane limit
+    // The sanitizer's shadow memory needs more address space than any sane
+    // limit; its allocator refuses any one block over 200 MB instead.
+    const char* limit = "export ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:max_allocation_size_mb=200\" && ";
 #else
-    const char* limit = "ulimit -v 262144 && ";  // 256 MB of address space
+    const char* limit = "ulimit -v 204800 && ";  // 200 MB of address space
 #endif
     run_result r =
-        run_script(std::string("{ head -c 100000000 /dev/zero; printf '\\nxxxxxxxoxxxxxxx\\nxx'; } |\n") +
+        run_script(std::string("{ head -c 2000000000 /dev/zero; printf '\\nxxxxxxxoxxxxxxx\\nxx'; } |\n") +
                    "  (" + limit + "exec \"$TOOL\") 2>&1\n");
     ASSERT_EQ(r.lines.size(), 3u);
     std::string nuls;
@@ -266,6 +270,27 @@ TEST(SolverTool, AHugeLineIsAnsweredInLittleMemoryAndTheNextLinesToo) {
     EXPECT_EQ(r.lines[1].rfind(R"j({"position":"xxxxxxxoxxxxxxx","pegs":14,)j", 0), 0u) << r.lines[1];
     EXPECT_EQ(r.lines[2].rfind(R"j({"line":3,"position":"xx","error")j", 0), 0u) << r.lines[2];
     EXPECT_EQ(r.status, 1);
+}
+
+// The 4096-byte bound counts a line without its line break, LF or CR LF
+// alike, and a byte-order mark is skipped at the very start of the input
+// only (elsewhere it is a character like any other).
+TEST(SolverTool, LineBoundLeavesOutCrLfAndAByteOrderMarkStartsTheInput) {
+    const std::string bom = "\xEF\xBB\xBF", x4096(4096, 'x');
+    run_result r = run_tool("", bom + "oxxxxxxxxxxxxxx\r\n" + bom + "oxxxxxxxxxxxxxx\n" + x4096 + "\r\n" +
+                                    x4096 + "\n" + x4096 + "x\r\n" + x4096 + "x\n");
+    ASSERT_EQ(r.lines.size(), 6u);
+    EXPECT_EQ(r.lines[0].rfind(R"j({"position":"oxxxxxxxxxxxxxx","pegs":14,)j", 0), 0u) << r.lines[0];
+    EXPECT_EQ(r.lines[1].rfind(R"j({"line":2,"position":")j" + bom + R"j(oxxxxxxxxxxxxxx","error":)j", 0), 0u)
+        << r.lines[1];
+    const char *kept = "got 4096\"}", *dropped = "got a line of more than 4096 bytes\"}";
+    const std::pair<int, const char*> endings[] = {{2, kept}, {3, kept}, {4, dropped}, {5, dropped}};
+    for (auto [i, ending] : endings) {
+        const std::string& l = r.lines[i];
+        EXPECT_TRUE(l.size() > std::strlen(ending) &&
+                    l.compare(l.size() - std::strlen(ending), std::string::npos, ending) == 0)
+            << i << ": " << l;
+    }
 }
 
 // A failed write ends the tool at once (the input never ends here, so a

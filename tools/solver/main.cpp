@@ -25,7 +25,8 @@ const char* const help_text =
     "Without options, reads positions from standard input, one a line: 15\n"
     "characters, x for a peg and o for an empty hole, apex first, then row by\n"
     "row from left to right. For example oxxxxxxxxxxxxxx is the board whose\n"
-    "apex is empty. Input is read as UTF-8. Each input line gets one JSON\n"
+    "apex is empty. Input is read as UTF-8 (a byte-order mark at its start is\n"
+    "skipped), and a line may end in LF or CR LF. Each input line gets one JSON\n"
     "object on one output line, in order, so output line k answers input\n"
     "line k. For a position:\n"
     "  position    the line as read\n"
@@ -120,10 +121,11 @@ class Output {
 };
 
 // Standard input, one line at a time, holding at most MAX_LINE bytes of a
-// line: the rest of a longer one is read and dropped, so a flood of input
-// without line breaks costs no memory. The output is flushed whenever
-// reading would wait, so a program that feeds the tool a line at a time
-// gets each answer before it sends the next.
+// line (and its CR): the rest of a longer one is read and dropped, so a
+// flood of input without line breaks costs no memory. A UTF-8 byte-order
+// mark at the very start, as some editors write, is skipped. The output is
+// flushed whenever reading would wait, so a program that feeds the tool a
+// line at a time gets each answer before it sends the next.
 class LineReader {
    public:
     static constexpr size_t MAX_LINE = 4096;
@@ -131,12 +133,15 @@ class LineReader {
     explicit LineReader(Output& out) : out_(out) {}
 
     // The next line without its line break (and without a CR before it).
-    // too_long: the line had more than MAX_LINE bytes; line holds the first
-    // of them. False at the end of the input.
+    // too_long: the line had more than MAX_LINE bytes without its CR LF;
+    // line holds the first of them. False at the end of the input.
     bool next(std::string& line, bool& too_long) {
+        if (at_start_) skip_byte_order_mark();
         line.clear();
         too_long = false;
         bool any = false;
+        // One byte more than the bound, for a CR before the line feed.
+        constexpr size_t HELD = MAX_LINE + 1;
         for (;;) {
             if (pos_ == end_ && !fill()) {
                 if (!any) return false;
@@ -146,7 +151,7 @@ class LineReader {
             const char* start = buf_ + pos_;
             const char* nl = static_cast<const char*>(std::memchr(start, '\n', end_ - pos_));
             size_t n = nl ? static_cast<size_t>(nl - start) : end_ - pos_;
-            size_t room = MAX_LINE - std::min(line.size(), MAX_LINE);
+            size_t room = HELD - line.size();
             if (n > room) too_long = true;
             line.append(start, std::min(n, room));
             pos_ += n;
@@ -156,31 +161,50 @@ class LineReader {
             }
         }
         if (!too_long && !line.empty() && line.back() == '\r') line.pop_back();  // CRLF input
+        if (line.size() > MAX_LINE) {
+            too_long = true;
+            line.resize(MAX_LINE);
+        }
         return true;
     }
 
    private:
+    // Reads until the mark's three bytes are in (a pipe may hand over fewer)
+    // or the input ends, and steps over them when they are the mark.
+    void skip_byte_order_mark() {
+        at_start_ = false;
+        static constexpr char mark[] = "\xEF\xBB\xBF";
+        while (end_ < 3 && !eof_ && std::memcmp(buf_, mark, end_) == 0) read_more();
+        if (end_ >= 3 && std::memcmp(buf_, mark, 3) == 0) pos_ = 3;
+    }
+
     bool fill() {
         if (eof_) return false;
+        pos_ = end_ = 0;
+        read_more();
+        return end_ > 0;
+    }
+
+    // Appends what the next read brings to the buffer.
+    void read_more() {
         out_.flush();
         for (;;) {
-            ssize_t n = read(STDIN_FILENO, buf_, sizeof buf_);
+            ssize_t n = read(STDIN_FILENO, buf_ + end_, sizeof buf_ - end_);
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) {
                 std::fprintf(stderr, "zarnel-solver: cannot read the input: %s\n", std::strerror(errno));
                 std::exit(1);
             }
-            pos_ = 0;
-            end_ = static_cast<size_t>(n);
+            end_ += static_cast<size_t>(n);
             eof_ = n == 0;
-            return n > 0;
+            return;
         }
     }
 
     Output& out_;
     char buf_[64 * 1024];
     size_t pos_ = 0, end_ = 0;
-    bool eof_ = false;
+    bool eof_ = false, at_start_ = true;
 };
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
