@@ -35,14 +35,14 @@ const shown = (page) => page.evaluate(() => {
   return { lines: lines(".screen-lines"), board: lines(".screen-board"), last: events.at(-1), events: events.length };
 });
 
-// The lines of the screens of the game, in reading order.
-const COLUMNS = "0 1 2 3 4 5 6 7 8", ROWS = ["1", "2", "3", "4"];
+// The lines of the screens of the game, in reading order, without the
+// board's axis labels (the board's words name the holes instead).
 const SOLVABLE = "[S]olve [H]int [Q]uit [U]ndo";
-const startScreen = (x) => [COLUMNS, "0", "Input X Coordinate of empty", "hole to start at:" + (x ?? ""),
-  ...(x ? ["Input Y Coordinate of empty", "hole to start at:"] : []), ...ROWS];
-const turn = (status, ...prompts) => [COLUMNS, SOLVABLE, "0", ...prompts, status, ...ROWS];
+const startScreen = (x) => ["Input X Coordinate of empty", "hole to start at:" + (x ?? ""),
+  ...(x ? ["Input Y Coordinate of empty", "hole to start at:"] : [])];
+const turn = (status, ...prompts) => [SOLVABLE, ...prompts, status];
 const STILL = "Still more solutions...";
-const direction = (x, y, ...after) => [COLUMNS, SOLVABLE, "7 9 0", "\\ /", "4 - - 6", "Input X Coordinate:" + x,
+const direction = (x, y, ...after) => [SOLVABLE, "7 9", "\\ /", "4 - - 6", "Input X Coordinate:" + x,
   "/ \\", "1 3", "Input Y Coordinate:" + y, STILL, "Input direction to move:", ...after];
 const FULL = "15 pegs at 4 0, 3 1, 5 1, 2 2, 4 2, 6 2, 1 3, 3 3, 5 3, 7 3, 0 4, 2 4, 4 4, 6 4, 8 4.";
 const FIRST = ["14 pegs at 3 1, 5 1, 2 2, 4 2, 6 2, 1 3, 3 3, 5 3, 7 3, 0 4, 2 4, 4 4, 6 4, 8 4.",
@@ -127,7 +127,7 @@ export async function screenText(browser, url) {
     await key("2");
     await atPrompt(page, "the row of the peg", turn(STILL, "Input X Coordinate:2", "Input Y Coordinate:"), FIRST);
     await key("2");
-    const picked = await atPrompt(page, "the direction", [...direction("2", "2"), ...ROWS],
+    const picked = await atPrompt(page, "the direction", direction("2", "2"),
                                   [...FIRST, "Red peg at 2 2."]);
 
     // The live region and what a screen reader is given.
@@ -149,21 +149,21 @@ export async function screenText(browser, url) {
     await key("9");
     await key("9");
     await key("Numpad5");
-    await atPrompt(page, "an invalid move", [COLUMNS, SOLVABLE, "7 9 0", "\\ /", "4 - - 6", "Input X Coordinate:9",
-      "/ \\", "1 3", "Input Y Coordinate:9", STILL, "Input direction to move:", "1", "Invalid move!", "2",
-      "Press a key to continue...", "3", "4"], SECOND);
+    await atPrompt(page, "an invalid move", [SOLVABLE, "7 9", "\\ /", "4 - - 6", "Input X Coordinate:9",
+      "/ \\", "1 3", "Input Y Coordinate:9", STILL, "Input direction to move:", "Invalid move!",
+      "Press a key to continue..."], SECOND);
     await key("Space");
     await atPrompt(page, "the turn after it", turn(STILL, "Input X Coordinate:"), SECOND);
     await key("q");
     await atPrompt(page, "the rating and the question",
-                   [COLUMNS, SOLVABLE, "0", "1", "Play again? [Y]es [N]o", "2", "No comment...", "3", "4"], SECOND);
+                   [SOLVABLE, "Play again? [Y]es [N]o", "No comment..."], SECOND);
     await key("y");
     await atPrompt(page, "the next game's starting hole", startScreen(), [FULL, "No empty hole."]);
     await key("4");
     await key("0");
     await atPrompt(page, "the next game's first turn", turn(STILL, "Input X Coordinate:"), FIRST);
     await key("s");
-    const replay = [COLUMNS, "[Q]uit", "0", "Click or hit a key to", "see next move.", ...ROWS];
+    const replay = ["[Q]uit", "Click or hit a key to", "see next move."];
     await atPrompt(page, "the replay", replay, FIRST);
     await key("Space");
     let jumped;
@@ -173,8 +173,8 @@ export async function screenText(browser, url) {
           /^Red peg at \d \d\.$/.test(jumped.board[2] || ""), JSON.stringify(jumped.board));
     await key("q");
     // The prompt stays, dimmed, under the question.
-    await atPrompt(page, "the question after the replay", [COLUMNS, "[Q]uit", "0", "Click or hit a key to",
-      "see next move.", "1", "Play again? [Y]es [N]o", "2", "3", "4"], jumped.board);
+    await atPrompt(page, "the question after the replay", ["[Q]uit", "Click or hit a key to",
+      "see next move.", "Play again? [Y]es [N]o"], jumped.board);
     await key("n");
     await until("the end", () => page.locator("#ended").isVisible());
     const end = await shown(page);

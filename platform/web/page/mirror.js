@@ -35,12 +35,20 @@
   root.appendChild(lines);
   root.appendChild(board);
 
+  // The board's axis labels (the column digits along the top, the row
+  // digits down the right edge) are left out: the board's words already
+  // name every hole by column and row, and the labels would break the
+  // prompts into scattered digits ("7 9 0" for the keypad's top line).
+  function axisLabel(t) {
+    return (t.y === 0 && /^[0-8]$/.test(t.text)) || (t.x >= 620 && /^[0-4]$/.test(t.text));
+  }
+
   // Texts that start on the same pixel row make one line, left to right. A
   // text that begins right where the one before it ends in the 8-pixel
   // font (an echoed digit after its prompt) joins it without a blank.
   function toLines(texts) {
     var out = [], line = "", y = null, end = null;
-    texts.forEach(function (t) {
+    texts.filter(function (t) { return !axisLabel(t); }).forEach(function (t) {
       if (t.y !== y) {
         if (y !== null) out.push(line);
         line = t.text;
