@@ -1,11 +1,11 @@
 // Board model, move rules and undo: the operations on the per-cell grids.
 //
-// None of these draw anything. They work on the globals of include/game_state.h.
+// None of these draw anything. They work on the globals of state/game_state.h.
 #pragma once
 
 #include <cstdint>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 void preboard();                                 // every cell ' ', then the fifteen holes 'x'
 void newboard();                                 // the same as preboard

@@ -1,10 +1,10 @@
 // The board screen: triangle, holes, labels, pegs and the command buttons.
 #include "display/board_screen.h"
 
-#include "display/graphics.h"
 #include "display/layout.h"
 #include "display/pegs.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
+#include "state/game_state.h"
 
 int poly[8];
 

@@ -1,8 +1,8 @@
 // The board in words for the screen's text record.
 #include "display/board_text.h"
 
-#include "include/game_state.h"
 #include "platform/screen_text.h"
+#include "state/game_state.h"
 
 namespace {
 

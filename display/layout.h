@@ -1,10 +1,10 @@
-// Where things are on the board screen: the command buttons, the holes and
-// the click thresholds that turn a pointer position into a cell. The drawing,
-// the input code that reads clicks, the tests and the benchmarks all take
-// their positions from here.
+// Where things are on the board screen: the command buttons, the holes, the
+// texts and the boxes. The drawing, the input code that reads clicks, the
+// tests and the benchmarks all take their positions from here; where a click
+// counts is in input/click_thresholds.h.
 #pragma once
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 
 // A command button: its front face (the box drawn with bar3d), its label
 // and where and how the label is drawn (bold font, BUTTON_TEXT_SIZE).
@@ -25,9 +25,6 @@ struct button_table {
     button_box unsolvable_quit;
     // The replay's only button; its label sits above the box.
     button_box replay_quit;
-    // A click answers Undo only left of this column, short of the button's
-    // right edge (450): a click in the last ten pixels is read as a cell.
-    int undo_hit_right;
 };
 
 constexpr button_table COMMAND_BUTTONS = {
@@ -37,7 +34,6 @@ constexpr button_table COMMAND_BUTTONS = {
     .undo = {348, 22, 450, 54, 401, 32, JUSTIFY_CENTER, JUSTIFY_CENTER, "[U]ndo"},
     .unsolvable_quit = {0, 22, 82, 52, 41, 32, JUSTIFY_CENTER, JUSTIFY_CENTER, "[Q]uit"},
     .replay_quit = {0, 22, 82, 52, 2, 12, JUSTIFY_LEFT, JUSTIFY_TOP, "[Q]uit"},
-    .undo_hit_right = 440,
 };
 
 // The buttons drawn together while the solver finds a solution, left to right.
@@ -61,23 +57,6 @@ constexpr int SCREEN_MID_X = 319, SCREEN_MID_Y = 239;
 // The column numbers along the top edge, at fixed positions (not derived
 // from midx like the holes): two pixels left of the hole centres.
 constexpr int column_label_x(int x) { return 69 + 62 * x; }
-
-// The cell a click picks, by fixed pixel thresholds rather than the
-// midpoints between holes, so that every position names some cell: past
-// the first threshold is the highest digit, past none is '0'. The row
-// thresholds are the same for every click; the columns of a click on a peg
-// and of a click on the hole it jumps to differ at two thresholds (column 8
-// starts right of 524 instead of 520, column 1 right of 105 instead of 115).
-constexpr int PEG_CLICK_COLUMNS[8] = {520, 465, 410, 351, 289, 233, 170, 115};
-constexpr int LANDING_CLICK_COLUMNS[8] = {524, 465, 410, 351, 289, 233, 170, 105};
-constexpr int CLICK_ROWS[4] = {400, 300, 200, 100};
-
-template <int N>
-constexpr char click_digit(int position, const int (&thresholds)[N]) {
-    for (int i = 0; i < N; i++)
-        if (position > thresholds[i]) return static_cast<char>('0' + N - i);
-    return '0';
-}
 
 // A text in the bold font, centred both ways on a point given as an offset
 // from the screen's centre (midx, midy).

@@ -3,12 +3,12 @@
 
 #include "board/board.h"
 #include "display/board_text.h"
-#include "display/graphics.h"
 #include "display/layout.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
+#include "services/conio.h"
+#include "services/mouse.h"
+#include "state/game_state.h"
 
 int pegpoly[6];
 

@@ -2,12 +2,12 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "display/graphics.h"
 #include "display/layout.h"
 #include "game/game.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
+#include "services/conio.h"
+#include "services/mouse.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -2,14 +2,15 @@
 #include <cstdint>
 
 #include "board/board.h"
-#include "display/graphics.h"
 #include "game/game.h"
 #include "game/game_internal.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "input/start_hole.h"
-#include "solver/replay.h"
+#include "replay/replay.h"
+#include "services/conio.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
+#include "state/game_state.h"
 
 void play_games() {
     mouse mouse;

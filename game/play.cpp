@@ -3,14 +3,15 @@
 
 #include "board/board.h"
 #include "display/board_screen.h"
-#include "display/graphics.h"
 #include "game/game.h"
 #include "game/game_internal.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "input/move_entry.h"
+#include "services/conio.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
 #include "solver/queries.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // The end-of-game rating: the final position with a verdict on the pegs left.
 #include "board/board.h"
 #include "display/board_screen.h"
-#include "display/graphics.h"
 #include "display/layout.h"
 #include "game/game_internal.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
+#include "state/game_state.h"
 
 // 1, 2 and 3 pegs each have their verdict; any other count the last one.
 const char* rating_text(int16_t pegs) {

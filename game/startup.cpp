@@ -2,12 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "display/graphics.h"
 #include "display/layout.h"
 #include "game/game_internal.h"
-#include "include/game_state.h"
-#include "input/conio.h"
+#include "graphics/graphics.h"
 #include "platform/terminal.h"
+#include "services/conio.h"
+#include "state/game_state.h"
 
 namespace {
 

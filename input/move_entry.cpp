@@ -2,15 +2,16 @@
 #include "input/move_entry.h"
 
 #include "board/board.h"
-#include "display/graphics.h"
 #include "display/layout.h"
 #include "display/pegs.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
+#include "input/click_thresholds.h"
 #include "input/prompt.h"
 #include "input/waits.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 #include "solver/queries.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ int command_box(int x, int y) {
     } else if (inside(x, y, B.unsolvable_quit)) {
         return MOVE_QUIT;
     }
-    if (inside(x, y, B.undo, B.undo_hit_right)) {
+    if (inside(x, y, B.undo, UNDO_HIT_RIGHT)) {
         undomove();
         return MOVE_UNDO;
     }
@@ -169,7 +170,7 @@ void translate_dir() {
 }
 
 // The clicked hole is where the peg lands; its column ladder differs from
-// the peg click's (display/layout.h).
+// the peg click's (input/click_thresholds.h).
 void other_coord() {
     mouse mouse;
     gy = click_digit(mouse.y(), CLICK_ROWS);  // y is read first

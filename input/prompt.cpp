@@ -1,7 +1,7 @@
 // Prompt lines and echoed characters.
 #include "input/prompt.h"
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 
 void write_at(int x, int y, const char* text) {
     moveto(x, y);

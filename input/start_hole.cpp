@@ -3,12 +3,12 @@
 
 #include "board/board.h"
 #include "display/board_screen.h"
-#include "display/graphics.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "input/prompt.h"
 #include "input/waits.h"
+#include "services/conio.h"
+#include "services/mouse.h"
+#include "state/game_state.h"
 
 namespace {
 

@@ -2,9 +2,10 @@
 #include "input/waits.h"
 
 #include "display/layout.h"
-#include "include/game_state.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "input/click_thresholds.h"
+#include "services/conio.h"
+#include "services/mouse.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -56,7 +57,7 @@ char waitpress3() {
     return result;
 }
 
-// The thresholds are fixed pixel columns and rows (display/layout.h), not
+// The thresholds are fixed pixel columns and rows (input/click_thresholds.h), not
 // the midpoints between the holes; every position maps to some cell.
 void mouse_input() {
     mouse mouse;

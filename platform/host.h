@@ -3,10 +3,13 @@
 // A backend fills the keyboard buffer and the mouse state from its events,
 // shows video memory and keeps the clock. The SDL window, the scripted
 // headless machine and the browser canvas each implement this interface;
-// nothing above platform/ knows which one runs.
+// nothing above platform/ knows which one runs. The seam's other half is
+// terminal.h: the terminal the program was started from, for the time no
+// display is open, implemented once for POSIX and once for the page.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 namespace host {
@@ -41,6 +44,14 @@ class Backend {
     // The same clock in microseconds, for the polls' spin test and the
     // program's own time (platform/poll.h); by default from now_ms().
     virtual uint64_t now_us() { return static_cast<uint64_t>(now_ms()) * 1000; }
+
+    // The steps of run(), for a backend that keeps something for the length
+    // of a run: once installed, before the entry; when the run ends from
+    // beneath the game, before the program winds down; after the entry,
+    // before the display closes.
+    virtual void run_starts() {}
+    virtual void run_cut_short() {}
+    virtual void run_over() {}
 };
 
 // How a run can end from beneath the game: the player closed the window, or
@@ -49,6 +60,16 @@ class Backend {
 struct RunEnded {
     enum Why { WindowClosed, ScriptUsedUp } why;
 };
+
+// How a run ended: its entry returned, or RunEnded came, for either reason.
+enum class Ending { Returned, WindowClosed, ScriptUsedUp };
+
+// The run sequence every backend's entry shares: powers the PC on, installs
+// the backend and runs entry. A run ended from beneath the game (RunEnded)
+// then runs on_ended, with the backend still installed, to wind the program
+// down the way a normal end does. Last, the display is closed and the
+// backend uninstalled.
+Ending run(Backend& backend, const std::function<void()>& entry, const std::function<void()>& on_ended = {});
 
 void install(Backend* backend);  // not owned; nullptr uninstalls
 Backend* current();

@@ -8,7 +8,9 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iterator>
+#include <optional>
+
+#include "signal_handlers.h"
 
 namespace terminal {
 
@@ -17,7 +19,6 @@ namespace {
 // While the terminal is out of line mode, a signal that ends the program
 // first puts the terminal's modes back (tcsetattr may be called from a
 // handler), then ends the program as that signal would have.
-constexpr int ENDING_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 termios line_mode;
 
 extern "C" void restore_and_end(int sig) {
@@ -30,33 +31,21 @@ class KeyMode {
    public:
     KeyMode() {
         if (tcgetattr(STDIN_FILENO, &line_mode) != 0) return;
-        for (size_t i = 0; i < std::size(ENDING_SIGNALS); i++) {
-            struct sigaction a {};
-            a.sa_handler = restore_and_end;
-            sigemptyset(&a.sa_mask);
-            sigaction(ENDING_SIGNALS[i], nullptr, &saved_[i]);
-            if (saved_[i].sa_handler != SIG_IGN) sigaction(ENDING_SIGNALS[i], &a, nullptr);
-        }
+        handlers_.emplace(std::initializer_list<int>{SIGINT, SIGTERM, SIGHUP, SIGQUIT}, restore_and_end);
         termios one_key = line_mode;
         one_key.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
         one_key.c_cc[VMIN] = 1;
         one_key.c_cc[VTIME] = 0;
         active_ = tcsetattr(STDIN_FILENO, TCSANOW, &one_key) == 0;
-        if (!active_) restore_handlers();
+        if (!active_) handlers_.reset();
     }
     ~KeyMode() {
-        if (!active_) return;
-        tcsetattr(STDIN_FILENO, TCSANOW, &line_mode);
-        restore_handlers();
+        if (active_) tcsetattr(STDIN_FILENO, TCSANOW, &line_mode);
     }
 
    private:
-    void restore_handlers() {
-        for (size_t i = 0; i < std::size(ENDING_SIGNALS); i++)
-            sigaction(ENDING_SIGNALS[i], &saved_[i], nullptr);
-    }
     bool active_ = false;
-    struct sigaction saved_[std::size(ENDING_SIGNALS)] = {};
+    std::optional<signal_handlers> handlers_;
 };
 
 }  // namespace

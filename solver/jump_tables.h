@@ -13,7 +13,7 @@
 
 #include <cstdint>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 enum board_layout : int8_t { LAYOUT_OTHER = -1, LAYOUT_TRIANGLE = 0, LAYOUT_ROTATED = 1 };
 enum scan_order : int8_t { SCAN_ROWS = 0, SCAN_COLUMNS = 1 };

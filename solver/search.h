@@ -5,35 +5,24 @@
 // the direction it reached as the starting direction for every later cell, so
 // the search is narrow on purpose: it can miss a solution, never invent one.
 //
-// A scan step can be taken in two ways that give the same jump every time:
-// by walking the grid cell by cell with find_move (the reference), or from
-// the jump tables over the board's 15-bit peg pattern (solver/jump_tables.h),
-// which is what the searches use unless told otherwise.
+// Each scan step is taken from the jump tables over the board's 15-bit peg
+// pattern (solver/jump_tables.h). The searches run on a grid holding the
+// triangle or the rotated board, which is all the game and the tool ever put
+// there.
 #pragma once
 
 #include <cstdint>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 void init_movetbl();
-int8_t find_move(int8_t x0, int8_t y0, int8_t dir);
 int8_t nextmove();        // resumes the current level in row order
 int8_t nextmovepatch1();  // resumes the current level in column order
-int8_t nextmove_grid();   // the same two steps, always by the grid scan
-int8_t nextmovepatch1_grid();
-
-// How nextmove and nextmovepatch1, and the search loop with them, find their
-// jumps: from the jump tables (the default) or by the grid scan. The results
-// and every state the searches leave are the same either way; the grid scan
-// is kept to compare and to measure against.
-enum class scan_method { tables, grid };
-extern scan_method search_scan;
-void movepeg();   // applies movetbl[current_move], then current_move + 1
-void moveback();  // current_move - 1 and takes that jump back
 
 // The search loop every search shares: sets current_move = 0 and searches the
 // position on `board` until current_move is -1, leaving `board` as it found it
-// and the resume points it used cleared. next is nextmove or nextmovepatch1. With apply_all the
+// and the resume points it used cleared. next is nextmove or nextmovepatch1,
+// the scan order. With apply_all the
 // search applies every jump (the full solve), otherwise only until the first
 // solution (the queries). on_solution runs at each solution; on_jump_found at
 // every jump the scan finds; both may read any state but must leave `board`
@@ -47,4 +36,8 @@ struct search_options {
     void (*on_solution)() = nullptr;
     void (*on_jump_found)() = nullptr;
 };
-int16_t run_search(const search_options& options);
+int16_t search_with_tables(const search_options& options);
+// The search every question runs: search_with_tables. The tests and the
+// benchmark point it at the grid scan they keep as their reference, to
+// compare the two.
+extern int16_t (*run_search)(const search_options& options);

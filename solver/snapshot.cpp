@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 namespace {
 

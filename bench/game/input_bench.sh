@@ -13,11 +13,11 @@
 #          1000. A key typed while a turn begins is flushed, so q is typed
 #          again each 1.5 s without the dialog, as the game's test does.
 # Usage: bench/game/input_bench.sh [idle|flood|all] [path/to/zarnel] [seconds]
-#        (defaults: all, build/game/zarnel, 5; window_layout from build/bench)
+#        (defaults: all, build/app/zarnel, 5; window_layout from build/bench)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 what=${1:-all}
-zarnel=$(realpath "${2:-$root/build/game/zarnel}")
+zarnel=$(realpath "${2:-$root/build/app/zarnel}")
 seconds=${3:-5}
 layout=${WINDOW_LAYOUT:-$root/build/bench/platform/window_layout}
 

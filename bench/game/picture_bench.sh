@@ -18,7 +18,7 @@ what=${1:-all}
 build=$(realpath "${2:-$root/build}")
 runs=${3:-7}
 repeats=${4:-15}
-zarnel=${ZARNEL:-$build/game/zarnel}
+zarnel=${ZARNEL:-$build/app/zarnel}
 probe=$build/bench/platform/picture_probe
 reference=$build/bench/platform/reference_window
 

@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "include/game_state.h"
 #include "solver/queries.h"
 #include "solver/search.h"
+#include "state/game_state.h"
+#include "tests/grid_scan/grid_scan.h"
 #include "tools/solver/position.h"
 #include "tools/solver/reachable.h"
 
@@ -68,9 +69,9 @@ int main() {
     report("solve3", in_play, [] { return solve3(); });
     // The same queries with every scan step taken by the grid scan, the
     // reference the solver's jump tables are measured against.
-    search_scan = scan_method::grid;
+    use_scan(scan_method::grid);
     report("solve2 (grid scan)", in_play, [] { return solve2(); });
     report("solve3 (grid scan)", in_play, [] { return solve3(); });
-    search_scan = scan_method::tables;
+    use_scan(scan_method::tables);
     return 0;
 }

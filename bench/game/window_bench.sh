@@ -3,10 +3,10 @@
 # at the X prompt with the landed peg blinking (as % of one core; the goal is
 # under 2 %), and its peak resident memory (VmHWM) after a game with a Solve
 # and its replay. Measured and printed, never asserted.
-# Usage: bench/game/window_bench.sh [path/to/zarnel] [seconds]   (defaults: build/game/zarnel, 10)
+# Usage: bench/game/window_bench.sh [path/to/zarnel] [seconds]   (defaults: build/app/zarnel, 10)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
-zarnel=$(realpath "${1:-$root/build/game/zarnel}")
+zarnel=$(realpath "${1:-$root/build/app/zarnel}")
 seconds=${2:-10}
 
 # A display of its own (Xvfb), then this script again on it.

@@ -3,8 +3,8 @@
 // status line), and the pieces it is made of.
 #include <benchmark/benchmark.h>
 
-#include "display/graphics.h"
 #include "display/layout.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/screen_text.h"
 

@@ -3,10 +3,10 @@
 
 #include "board/board.h"
 #include "display/board_screen.h"
-#include "display/graphics.h"
 #include "display/pegs.h"
 #include "game/game_internal.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
+#include "state/game_state.h"
 
 namespace bench {
 

@@ -27,11 +27,11 @@
 #include <vector>
 
 #include "bench/platform/game_screens.h"
-#include "input/conio.h"
-#include "input/mouse.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 #include "tests/sdl/window_program.h"
 
 extern char** environ;

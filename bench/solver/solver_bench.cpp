@@ -5,10 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "include/game_state.h"
 #include "solver/full_solve.h"
 #include "solver/queries.h"
 #include "solver/search.h"
+#include "state/game_state.h"
+#include "tests/grid_scan/grid_scan.h"
 #include "tools/solver/analysis.h"
 #include "tools/solver/json.h"
 #include "tools/solver/position.h"
@@ -33,7 +34,7 @@ const std::vector<position_mask>& positions_in_play() {
 template <typename Query>
 void over_all_positions(benchmark::State& state, scan_method method, Query query) {
     const std::vector<position_mask>& list = positions_in_play();
-    search_scan = method;
+    use_scan(method);
     for (auto _ : state) {
         for (position_mask m : list) {
             load_position(m);
@@ -43,7 +44,7 @@ void over_all_positions(benchmark::State& state, scan_method method, Query query
         }
         benchmark::ClobberMemory();
     }
-    search_scan = scan_method::tables;
+    use_scan(scan_method::tables);
     state.counters["positions"] = static_cast<double>(list.size());
     state.counters["per_position"] =
         benchmark::Counter(static_cast<double>(list.size()),
@@ -71,37 +72,37 @@ void BM_full_solve_all(benchmark::State& state, scan_method method) {
 // The slowest single full solve: the start board with (2, 4) empty, whose
 // column-order search runs on through 278 solutions.
 void BM_full_solve_worst_start(benchmark::State& state, scan_method method) {
-    search_scan = method;
+    use_scan(method);
     for (auto _ : state) {
         load_position(start_board(11));
         current_set = 0;
         collect_solutions();
         benchmark::DoNotOptimize(current_set);
     }
-    search_scan = scan_method::tables;
+    use_scan(scan_method::tables);
 }
 
 // What `zarnel-solver --stats` computes, and what it writes for every
 // position in play fed to it one a line (the verdicts, the hint, the full
 // solve and the exhaustive check, as JSON), without the reading and writing.
 void BM_tool_stats(benchmark::State& state, scan_method method) {
-    search_scan = method;
+    use_scan(method);
     for (auto _ : state) benchmark::DoNotOptimize(compute_stats());
-    search_scan = scan_method::tables;
+    use_scan(scan_method::tables);
 }
 
 void BM_tool_json_all(benchmark::State& state, scan_method method) {
     const std::vector<position_mask>& list = positions_in_play();
     std::vector<std::string> lines;
     for (position_mask m : list) lines.push_back(position_text(m));
-    search_scan = method;
+    use_scan(method);
     for (auto _ : state) {
         size_t bytes = 0;
         for (size_t i = 0; i < list.size(); ++i)
             bytes += report_json(lines[i], analyse_position(list[i])).size();
         benchmark::DoNotOptimize(bytes);
     }
-    search_scan = scan_method::tables;
+    use_scan(scan_method::tables);
 }
 
 }  // namespace

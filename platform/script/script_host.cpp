@@ -200,22 +200,18 @@ void ScriptHost::pump(int wait_ms, host::Pump why) {
 }
 
 Outcome run(ScriptHost& h, const std::function<void()>& entry) {
-    pc::power_on();
-    poll::reset();
-    host::install(&h);
-    // Opened here as start-up would open it, so code that only waits for
-    // input runs too; a host told to fail stays closed and the entry sees that.
-    std::string why;
-    host::open(why);
-    Outcome outcome = Outcome::Returned;
-    try {
+    host::Ending ending = host::run(h, [&entry] {
+        // Opened here as start-up would open it, so code that only waits for
+        // input runs too; a host told to fail stays closed and the entry sees that.
+        std::string why;
+        host::open(why);
         entry();
-    } catch (const host::RunEnded& e) {
-        outcome = e.why == host::RunEnded::ScriptUsedUp ? Outcome::ScriptUsedUp : Outcome::WindowClosed;
+    });
+    switch (ending) {
+        case host::Ending::ScriptUsedUp: return Outcome::ScriptUsedUp;
+        case host::Ending::WindowClosed: return Outcome::WindowClosed;
+        default: return Outcome::Returned;
     }
-    host::close();
-    host::install(nullptr);
-    return outcome;
 }
 
 }  // namespace script

@@ -1,22 +1,14 @@
-// The SDL2 window: opening it, showing video memory, the clock, and the run.
+// The SDL2 window: opening and closing it, its first size, its icon, full screen, the clock.
 #include "sdl_host.h"
 
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <iterator>
 #include <string>
-#include <thread>
 
 #include "platform/pc.h"
-#include "platform/poll.h"
 #include "sdl_display.h"
+#include "sdl_signals.h"  // for the run's StopSignals the host owns
 
 namespace sdl {
 
@@ -60,6 +52,8 @@ void first_size(int asked, int& w, int& h) {
 }
 
 }  // namespace
+
+SdlHost::SdlHost() = default;
 
 SdlHost::~SdlHost() { close(); }
 
@@ -208,192 +202,8 @@ void SdlHost::set_fullscreen(bool on) {
     presenter_.invalidate();
 }
 
-void SdlHost::read_refresh() {
-    SDL_DisplayMode mode;
-    int hz = 0;
-    if (SDL_GetWindowDisplayMode(window_, &mode) == 0) hz = mode.refresh_rate;
-    refresh_hz_ = hz > 0 ? hz : 60.0;
-    frame_us_ = static_cast<uint64_t>(1000000.0 / refresh_hz_);
-}
-
 void SdlHost::pointer_changed() {
     if (window_) SDL_ShowCursor(pc::pointer_visible() ? SDL_ENABLE : SDL_DISABLE);
-}
-
-// Frames are paced to the display refresh by the clock rather than by
-// vsync, so a present never blocks a poll. Pacing is for a program that
-// keeps drawing: a change drawn too soon after the last frame waits for the
-// next pump that finds the frame due. A program that has come back to its
-// polls and delays twice without drawing is waiting (for input, or the
-// next blink phase) with its picture complete: that frame is shown at once.
-bool SdlHost::frame_due() const {
-    return pumps_without_drawing_ >= PUMPS_TO_WAITING || micros() - stats_.presented_us >= frame_us_;
-}
-
-void SdlHost::count_pumps_without_drawing() {
-    if (pc::video.drawings != drawings_seen_) {
-        drawings_seen_ = pc::video.drawings;
-        pumps_without_drawing_ = 0;
-    } else if (pumps_without_drawing_ < PUMPS_TO_WAITING) {
-        pumps_without_drawing_++;
-    }
-}
-
-int SdlHost::ms_until_frame_due() const {
-    uint64_t since = micros() - stats_.presented_us;
-    if (since >= frame_us_) return 0;
-    return static_cast<int>((frame_us_ - since + 999) / 1000);
-}
-
-// A minimised or hidden window shows nothing, so it is given no frames: the
-// changes wait, and the frame that restoring it asks for shows them all.
-bool SdlHost::shows_nothing() const {
-    return !window_ || (SDL_GetWindowFlags(window_) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
-}
-
-void SdlHost::present() {
-    if (shows_nothing() || !presenter_.pending()) return;
-    if (!frame_due()) return;
-    draw_frame();
-}
-
-// The presenter shows what changed (sdl_present.cpp); a frame in which
-// nothing differed is not counted and does not hold back the next one.
-void SdlHost::draw_frame() {
-    uint64_t start = micros();
-    long pushed = presenter_.frame(window_);
-    if (pushed == 0) return;
-    stats_.presented_us = micros();  // a failed frame waits a refresh before it is tried again
-    if (pushed < 0) return;
-    stats_.presents++;
-    stats_.pixels_pushed = pushed;
-    stats_.frame_cost_us = stats_.presented_us - start;
-}
-
-namespace {
-
-// SIGTERM, SIGINT and SIGHUP end the run the way closing the window does.
-// The handler notes which one came and wakes a watcher thread through a
-// pipe (all it may safely do); the watcher posts a quit event, which also
-// wakes a pump waiting inside SDL, and the pump ends the run.
-constexpr int STOP_SIGNALS[] = {SIGTERM, SIGINT, SIGHUP};
-volatile sig_atomic_t stop_signal = 0;
-int wake_fd = -1;
-
-extern "C" void note_stop_signal(int sig) {
-    int saved = errno;
-    if (!stop_signal) stop_signal = sig;
-    char one = 1;
-    ssize_t ignored = write(wake_fd, &one, 1);
-    (void)ignored;
-    errno = saved;
-}
-
-void watch(int fd) {
-    for (;;) {
-        char c = 0;
-        ssize_t n = read(fd, &c, 1);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0 || c == 0) return;  // 0: the run is over
-        SDL_Event quit{};
-        quit.type = SDL_QUIT;
-        SDL_PushEvent(&quit);
-    }
-}
-
-// The handlers and the watcher for the length of a run. A signal that was
-// ignored when the program started (SIGINT in a job a script sent to the
-// background, SIGHUP under nohup) stays ignored.
-class StopSignals {
-   public:
-    StopSignals() {
-        stop_signal = 0;
-        if (pipe2(pipe_, O_CLOEXEC) != 0) pipe_[0] = pipe_[1] = -1;
-        wake_fd = pipe_[1];
-        if (pipe_[0] >= 0) watcher_ = std::thread(watch, pipe_[0]);
-        for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) {
-            struct sigaction a {};
-            a.sa_handler = note_stop_signal;
-            sigemptyset(&a.sa_mask);
-            sigaction(STOP_SIGNALS[i], nullptr, &saved_[i]);
-            if (saved_[i].sa_handler != SIG_IGN) sigaction(STOP_SIGNALS[i], &a, nullptr);
-        }
-    }
-    ~StopSignals() {
-        for (size_t i = 0; i < std::size(STOP_SIGNALS); i++) sigaction(STOP_SIGNALS[i], &saved_[i], nullptr);
-        if (watcher_.joinable()) {
-            char end = 0;
-            while (write(pipe_[1], &end, 1) < 0 && errno == EINTR) {
-            }
-            watcher_.join();
-        }
-        wake_fd = -1;
-        for (int fd : pipe_)
-            if (fd >= 0) ::close(fd);
-    }
-
-   private:
-    struct sigaction saved_[std::size(STOP_SIGNALS)];
-    int pipe_[2];
-    std::thread watcher_;
-};
-
-// After the clean end a signal asked for, the program ends by that signal,
-// as the conventions want (exit status 128 + its number to a shell; and a
-// shell running a loop of programs stops at an interrupt only when the
-// program died of it). Anything buffered is written out first.
-void end_by(int sig) {
-    std::fflush(nullptr);
-    struct sigaction a {};
-    a.sa_handler = SIG_DFL;
-    sigemptyset(&a.sa_mask);
-    sigaction(sig, &a, nullptr);
-    sigset_t only;
-    sigemptyset(&only);
-    sigaddset(&only, sig);
-    sigprocmask(SIG_UNBLOCK, &only, nullptr);
-    raise(sig);
-}
-
-}  // namespace
-
-int SdlHost::stop_signal_received() { return stop_signal; }
-
-int run_program(SdlHost& h, void (*entry)(), void (*on_window_closed)()) {
-    int ended_by = 0;
-    {
-        // SDL would turn SIGTERM and SIGINT into a quit event of its own,
-        // the same as a closed window; the run needs to know which it was.
-        SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-        pc::power_on();
-        poll::reset();
-        h.set_inert(false);
-        host::install(&h);
-        {
-            StopSignals signals;
-            try {
-                entry();
-            } catch (const host::RunEnded&) {
-                ended_by = stop_signal;
-                h.set_inert(true);
-                if (on_window_closed) on_window_closed();
-            }
-        }
-        host::close();
-        host::install(nullptr);
-        h.set_inert(false);
-    }
-    if (ended_by) {
-        end_by(ended_by);
-        return 128 + ended_by;
-    }
-    return 0;
-}
-
-int run_program(void (*entry)(), void (*on_window_closed)(), const WindowSettings& settings) {
-    static SdlHost h;
-    h.configure(settings);
-    return run_program(h, entry, on_window_closed);
 }
 
 }  // namespace sdl

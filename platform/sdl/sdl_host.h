@@ -17,6 +17,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -28,6 +29,8 @@ union SDL_Event;
 struct SDL_KeyboardEvent;
 
 namespace sdl {
+
+class StopSignals;
 
 // The environment variable through which a user picks SDL's video driver.
 // Naming SDL's invisible "offscreen" or "dummy" driver there is the only way
@@ -58,6 +61,7 @@ class SdlHost : public host::Backend {
         long pixels_pushed = 0;      // window pixels the last frame pushed to the display
     };
 
+    SdlHost();
     ~SdlHost() override;
 
     // host::Backend
@@ -68,6 +72,9 @@ class SdlHost : public host::Backend {
     void pointer_changed() override;
     uint32_t now_ms() override;
     uint64_t now_us() override { return micros(); }
+    void run_starts() override;
+    void run_cut_short() override;
+    void run_over() override;
 
     // Taken at the next open.
     void configure(const WindowSettings& settings) { settings_ = settings; }
@@ -90,6 +97,8 @@ class SdlHost : public host::Backend {
     void set_inert(bool inert) { inert_ = inert; }
 
    private:
+    friend int run_program(SdlHost& host, void (*entry)(), void (*on_window_closed)());
+
     bool open_window(std::string& why);
     void drain();  // handles everything SDL has queued
     void handle(const SDL_Event& e);
@@ -119,6 +128,8 @@ class SdlHost : public host::Backend {
     bool video_started_ = false;
     bool swallow_text_ = false;  // the last key gave its own keystroke; drop its text
     bool inert_ = false;
+    std::unique_ptr<StopSignals> stop_signals_;  // for the length of a run
+    int ended_by_signal_ = 0;                    // the signal that cut the run short, or 0
     double refresh_hz_ = 60.0;
     uint64_t frame_us_ = 16667;  // one display refresh
     // Pumps in a row with nothing drawn before each (see frame_due).

@@ -4,7 +4,7 @@
 #                and the page's own script mirror.js
 #   PAGE_DIR     receives the page; anything else in it is removed
 #   ICON_DIR     holds the icons, icon-<size>.png and maskable-<size>.png
-#   PICTURE_DIR  holds the game's own pictures of its screens (docs/, drawn
+#   PICTURE_DIR  holds the game's own pictures of its screens (pictures/, drawn
 #                by tools/screenshots), shown by an installing browser
 #
 # The scripts and the wasm get their content's hash in their names, and

@@ -275,12 +275,7 @@ void WebHost::pointer_changed() {
 
 void run_program(void (*entry)()) {
     static WebHost h;
-    pc::power_on();
-    poll::reset();
-    host::install(&h);
-    entry();
-    host::close();
-    host::install(nullptr);
+    host::run(h, entry);
     zarnel_page_program_ended();
 }
 

@@ -5,21 +5,12 @@
 #include <string>
 
 #include "board/board.h"
+#include "tests/board/board_text.h"
 
 namespace {
 
-// Puts a position on `board`: 15 characters in the fifteen-cell order,
-// every other cell ' '.
-void put(const char* fifteen) {
-    std::memset(board, CELL_NONE, sizeof board);
-    for (int i = 0; i < HOLES; ++i) board[triangle_cells[i].x][triangle_cells[i].y] = fifteen[i];
-}
-
-std::string holes() {
-    std::string s;
-    for (const cell_xy& c : triangle_cells) s += board[c.x][c.y];
-    return s;
-}
+using testpos::holes;
+using testpos::put;
 
 bool same_move(const move_struct& a, const move_struct& b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 

@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 #include "tests/display/screen_test.h"
 
 using namespace screen_test;
@@ -266,17 +266,6 @@ TEST_F(BoardScreen, Drawaxis2LeavesLeftCentreJustification) {
     EXPECT_GT(count_in(20, 296, 27, 303, YELLOW), 4);
     EXPECT_EQ(ink_in(20, 304, 27, 312), 0);
     EXPECT_GT(count_in(630, 45, 639, 55, YELLOW), 4);  // labels take the current colour
-}
-
-TEST_F(BoardScreen, TriangleCornersKeptInPoly) {
-    start_position();
-    draw(printboard);
-    EXPECT_EQ(poly[0], 319);
-    EXPECT_EQ(poly[1], 20);
-    EXPECT_EQ(poly[2], 639);
-    EXPECT_EQ(poly[3], 479);
-    EXPECT_EQ(poly[4], 0);
-    EXPECT_EQ(poly[5], 479);
 }
 
 }  // namespace

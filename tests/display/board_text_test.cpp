@@ -7,8 +7,8 @@
 
 #include "display/board_screen.h"
 #include "display/pegs.h"
-#include "input/conio.h"
 #include "platform/screen_text.h"
+#include "services/conio.h"
 #include "tests/display/screen_test.h"
 
 using namespace screen_test;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "display/board_screen.h"
-#include "display/graphics.h"
-#include "input/conio.h"
+#include "graphics/graphics.h"
+#include "services/conio.h"
 #include "tests/display/screen_test.h"
 
 using namespace screen_test;

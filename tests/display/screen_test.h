@@ -11,12 +11,13 @@
 #include <string>
 
 #include "board/board.h"
-#include "display/graphics.h"
 #include "display/layout.h"
-#include "include/game_state.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
+#include "state/game_state.h"
 
 namespace screen_test {
 

@@ -19,9 +19,9 @@
 #include "board/board.h"
 #include "display/layout.h"
 #include "game/game.h"
-#include "include/game_state.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "state/game_state.h"
 #include "tests/display/screen_test.h"
 #include "tests/e2e/game_process.h"
 #include "tests/sdl/x_display.h"
@@ -214,7 +214,7 @@ TEST_F(RealWindow, AShortGameFromTheTitleToNo) {
     for (int y = 0; y < 480; y++)
         for (int x = 0; x < 640; x++) differ += at(x, y) != reference_dialog.pixels[y][x];
     std::cerr << differ << " of 307200 pixels differ from the script backend's picture\n";
-    EXPECT_LT(differ, 200) << differ << " pixels differ from the script backend's picture";
+    EXPECT_EQ(differ, 0) << differ << " pixels differ from the script backend's picture";
 
     keys("n");
     EXPECT_EQ(game.wait_exit(5000), 0) << "exit status after \"[N]o\"";
@@ -350,8 +350,8 @@ INSTANTIATE_TEST_SUITE_P(HeldFor, HeldClick, testing::Values(50, 350, 1000),
 
 // A thousand clicks at once on Undo (each one a new turn on the same board,
 // so the game ends up at the X prompt whichever clicks were kept), then q:
-// the queued clicks are bounded, so the key quits within moments (it used to
-// wait behind every click). A key typed while a turn begins is flushed by the
+// the queued clicks are bounded, so the key quits within moments instead of
+// waiting behind every click. A key typed while a turn begins is flushed by the
 // game, as ever, so q is typed again should the first one meet that.
 TEST_F(RealWindow, AKeyAfterAClickFloodTakesEffectAtOnce) {
     ASSERT_NO_FATAL_FAILURE(to_the_first_turn());

@@ -45,14 +45,15 @@
 #include <cstring>
 
 #include "board/board.h"
-#include "display/graphics.h"
-#include "display/graphics_internal.h"
 #include "display/layout.h"
 #include "game/game.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_internal.h"
+#include "input/click_thresholds.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "state/game_state.h"
 
 namespace {
 
@@ -653,7 +654,7 @@ constexpr target targets[8] = {
     middle(B.hint),
     middle(B.quit),
     middle(B.unsolvable_quit),
-    middle(B.undo, B.undo_hit_right),
+    middle(B.undo, UNDO_HIT_RIGHT),
     dialog_cell(PLAY_AGAIN.separators[0], PLAY_AGAIN.separators[1]),
     dialog_cell(PLAY_AGAIN.separators[1], PLAY_AGAIN.right),
     middle(B.replay_quit),

@@ -9,12 +9,14 @@
 #include <string>
 
 #include "board/board.h"
-#include "display/graphics.h"
 #include "game/game.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "state/game_state.h"
+#include "tests/board/board_text.h"
 #include "tests/display/screen_test.h"
+#include "tools/screenshots/winning_game.h"
 
 namespace game_test {
 
@@ -63,17 +65,6 @@ class Player {
     script::ScriptHost& h_;
 };
 
-// The thirteen jumps of the first stored solution from the board with only
-// (4, 0) empty, as typed: peg digits and keypad direction.
-struct typed_move {
-    const char* xy;
-    char keypad;
-};
-inline constexpr typed_move winning_game[13] = {
-    {"22", '9'}, {"62", '4'}, {"40", '3'}, {"13", '9'}, {"73", '7'}, {"44", '7'}, {"31", '1'},
-    {"04", '9'}, {"64", '7'}, {"51", '1'}, {"22", '3'}, {"24", '6'}, {"84", '4'},
-};
-
 // A fresh program: what the globals hold when the process starts.
 inline void fresh_program() {
     reset();
@@ -87,11 +78,7 @@ inline script::Outcome run_game(script::ScriptHost& h) {
 }
 
 // Pegs on the board, cell by cell, as a string of 15 'x'/'o' in triangle order.
-inline std::string position() {
-    std::string s;
-    for (const cell_xy& c : triangle_cells) s += board[c.x][c.y];
-    return s;
-}
+inline std::string position() { return testpos::holes(); }
 inline std::string start_position(int empty_x, int empty_y) {
     std::string s;
     for (const cell_xy& c : triangle_cells) s += (c.x == empty_x && c.y == empty_y) ? CELL_EMPTY : CELL_PEG;

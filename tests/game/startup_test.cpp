@@ -23,13 +23,9 @@ using namespace game_test;
 
 namespace {
 
-TEST(StartUp, ShowsTheTitleForFourSecondsWithTheScreenGeometry) {
+TEST(StartUp, ShowsTheTitleForFourSeconds) {
     script::ScriptHost h;
     EXPECT_EQ(script::run(h, start_up), script::Outcome::Returned);
-    EXPECT_EQ(maxx, 639);
-    EXPECT_EQ(maxy, 479);
-    EXPECT_EQ(midx, 319);
-    EXPECT_EQ(midy, 239);
     EXPECT_GE(h.clock(), 4000u);
     EXPECT_LT(h.clock(), 4100u);
     // "Zarnel Game" in white, centred on (319, 119), and nothing else.

@@ -528,8 +528,8 @@ TEST_P(PlayAgain, YesStartsANewGameWithSolveInactive) {
     p.look([&] { solve_active_in_dialog = solve_active; });
     if (by_click) {
         // The answer is taken with the button still down; that press is then
-        // spent, so the starting hole takes a click of its own, here (6, 2).
-        // (The press used to carry over and choose the hole by itself.)
+        // spent, so the starting hole takes a click of its own, here (6, 2),
+        // rather than the same press choosing the hole by itself.
         p.click(420, 240).click(443, 250);
     } else {
         p.key('y').keys("62");

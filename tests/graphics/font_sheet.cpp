@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "display/graphics.h"
 #include "game_texts.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 

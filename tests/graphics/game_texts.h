@@ -4,8 +4,8 @@
 // 640 x 480 screen (midx 319, midy 239).
 #pragma once
 
-#include "display/graphics.h"
 #include "display/layout.h"
+#include "graphics/graphics.h"
 
 namespace game_texts {
 

@@ -8,8 +8,9 @@
 #include <ostream>
 #include <random>
 #include <string>
+#include <utility>
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
@@ -344,33 +345,42 @@ TEST_F(Graphics, ShapesAcrossTheEdgesAreClipped) {
 
 TEST_F(Graphics, ExtremeCoordinatesNeitherCrashNorWriteStrayPixels) {
     const int big = INT_MAX, small = INT_MIN;
+    setfillstyle(FILL_SOLID, 3);
+    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 3);
+    // Wholly off the screen, however far out: no pixel changes (a position
+    // that wrapped around a row, or around the ends of int, would land on it).
+    const std::pair<const char*, void (*)()> off_screen[] = {
+        {"a pixel left of a row", [] { putpixel(-1, 5, 5); }},
+        {"a pixel right of a row", [] { putpixel(640, 5, 5); }},
+        {"a pixel below the last row", [] { putpixel(0, 480, 5); }},
+        {"a disc far up and left", [] { fillellipse(INT_MIN, INT_MIN, 5, 5); }},
+        {"a box at the far corner", [] { bar3d(INT_MAX, INT_MAX, INT_MAX, INT_MAX, INT_MAX, 1); }},
+        {"a line at the far corner", [] { line(INT_MAX, INT_MAX, INT_MAX - 1, INT_MAX); }},
+        {"a text at the far corner", [] { outtextxy(INT_MAX, INT_MAX, "Zarnel Game"); }},
+        {"a text at the near corner", [] { outtextxy(INT_MIN, INT_MIN, "Zarnel Game"); }},
+    };
+    static pc::Video before;
+    for (const auto& [name, draw] : off_screen) {
+        std::memcpy(&before, &pc::video, sizeof before);
+        draw();
+        EXPECT_EQ(std::memcmp(&before, &pc::video, sizeof before), 0) << name;
+    }
+    // Reaching the screen from the ends of int: drawn without a crash (the
+    // sanitizer build also fails any write outside video memory).
     int polys[][6] = {
         {small, small, big, big, small, big}, {big, big, big, small, small, 0}, {0, 0, big, 0, 0, 1}};
-    setfillstyle(FILL_SOLID, 3);
     for (auto& p : polys) fillpoly(3, p);
     fillellipse(320, 240, big, big);
-    fillellipse(small, small, 5, 5);
     fillellipse(320, 240, -20, -10);  // negative radii are taken as their size
     bar3d(small, small, big, big, big, 1);
-    bar3d(big, big, big, big, big, 1);
     line(small, small, big, big);
     line(small, 240, big, 240);
-    line(big, big, big - 1, big);
-    putpixel(-1, 0, 5);
-    putpixel(640, 479, 5);
-    putpixel(0, 480, 5);
-    EXPECT_EQ(getpixel(-1, -1), 0);
-    EXPECT_EQ(getpixel(640, 0), 0);
-    settextstyle(FONT_BOLD, TEXT_HORIZONTAL, 3);
-    outtextxy(big, big, "Zarnel Game");
-    outtextxy(small, small, "Zarnel Game");
     outtextxy(-20, -20, "Zarnel Game");
     moveto(big - 10, 0);
     outtext("Zarnel Game");
     EXPECT_EQ(getx(), big);  // the position stops at the largest coordinate
     settextstyle(FONT_DEFAULT, TEXT_HORIZONTAL, 10);
     outtextxy(635, 475, "Zarnel");
-    SUCCEED();
 }
 
 // Where an operation may write: a rectangle in 64-bit coordinates, so that

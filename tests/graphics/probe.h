@@ -3,7 +3,7 @@
 
 #include <climits>
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 
 namespace probe {

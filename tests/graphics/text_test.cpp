@@ -5,9 +5,9 @@
 #include <cstring>
 #include <ostream>
 
-#include "display/fonts.h"
-#include "display/graphics.h"
 #include "game_texts.h"
+#include "graphics/fonts.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "probe.h"
 

@@ -2,11 +2,11 @@
 #include <gtest/gtest.h>
 
 #include "board/board.h"
-#include "display/graphics.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
 #include "input/start_hole.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "state/game_state.h"
 #include "tests/display/screen_test.h"
 
 namespace {

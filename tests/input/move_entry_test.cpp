@@ -9,7 +9,7 @@
 #include <string>
 
 #include "display/board_screen.h"
-#include "input/conio.h"
+#include "services/conio.h"
 #include "tests/display/screen_test.h"
 
 using namespace screen_test;

@@ -3,8 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 #include "tests/display/screen_test.h"
 
 using namespace screen_test;

@@ -1,15 +1,15 @@
-// Every picture in docs/ is what the game draws today: each is drawn again
+// Every picture in pictures/ is what the game draws today: each is drawn again
 // as <name>.actual.png in the test's build folder and compared with the
 // committed one, palette and pixels. A match removes the new file; a
 // difference keeps it beside the test for a person to look at (and to copy
-// over the old one, with zarnel_screenshots docs, when the change is meant).
+// over the old one, with zarnel_screenshots pictures, when the change is meant).
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
-#include "png_read.h"
+#include "tests/app/png_read.h"
 #include "tools/screenshots/pictures.h"
 
 namespace {
@@ -18,7 +18,7 @@ class GoldenPictures : public testing::TestWithParam<int> {};
 
 TEST_P(GoldenPictures, DocsPictureIsWhatTheGameDraws) {
     const picture& p = pictures[GetParam()];
-    const std::string golden = std::string(DOCS_DIR) + "/" + p.file;
+    const std::string golden = std::string(PICTURES_DIR) + "/" + p.file;
     std::string actual = p.file;
     actual.replace(actual.rfind(".png"), 4, ".actual.png");
     ASSERT_TRUE(draw_picture(p, actual)) << "could not draw " << p.file;

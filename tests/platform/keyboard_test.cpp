@@ -1,10 +1,11 @@
 // The keyboard buffer, getch's extended keys, Num Lock on the keypad, the timer.
 #include <gtest/gtest.h>
 
-#include "input/conio.h"
-#include "input/mouse.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "services/conio.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
 
 namespace {
 

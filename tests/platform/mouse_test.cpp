@@ -1,10 +1,11 @@
 // The mouse driver wrapper: the cursor flag, button bits, positions and limits.
 #include <gtest/gtest.h>
 
-#include "input/mouse.h"
 #include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
 
 namespace {
 

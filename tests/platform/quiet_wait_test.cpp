@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "input/conio.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "services/conio.h"
 
 namespace {
 

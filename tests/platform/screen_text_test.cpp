@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 

@@ -3,11 +3,12 @@
 
 #include <algorithm>
 
-#include "input/conio.h"
-#include "input/mouse.h"
 #include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "services/conio.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
 
 namespace {
 

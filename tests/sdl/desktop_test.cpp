@@ -5,18 +5,29 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "input/mouse.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
 #include "sdl_test_support.h"
+#include "services/mouse.h"
 #include "window_picture.h"
 #include "x_display.h"
 
 using sdltest::poll_until;
 
 namespace {
+
+// A 16 x 16 icon whose every pixel differs from its neighbours in each colour
+// channel, opaque.
+std::vector<uint8_t> icon_rgba() {
+    std::vector<uint8_t> rgba;
+    for (int i = 0; i < 16 * 16; i++)
+        rgba.insert(rgba.end(), {static_cast<uint8_t>(i), static_cast<uint8_t>(255 - i),
+                                 static_cast<uint8_t>(i * 7), 0xFF});
+    return rgba;
+}
 
 constexpr int DESKTOP_W = 1366, DESKTOP_H = 768;
 
@@ -46,8 +57,7 @@ class Desktop : public ::testing::TestWithParam<bool> {
         host::install(&host);
         sdl::WindowSettings settings;
         settings.icon_size = 16;
-        for (int i = 0; i < 16 * 16; i++)
-            settings.icon_rgba.insert(settings.icon_rgba.end(), {0x00, 0x00, 0xAA, 0xFF});
+        settings.icon_rgba = icon_rgba();
         host.configure(settings);
         std::string why;
         ASSERT_TRUE(host::open(why)) << why;
@@ -181,10 +191,18 @@ TEST_P(Desktop, OpensAsLargeAsTheDesktopHoldsOrAtTheScaleAsked) {
     }
 }
 
-// The icon the program hands over reaches the window's _NET_WM_ICON.
+// The icon the program hands over reaches the window's _NET_WM_ICON as it
+// was given: its size, then every pixel as ARGB, row by row.
 TEST_P(Desktop, TheWindowHasTheIconItWasGiven) {
-    std::string out = xdisplay::run("xprop -id " + std::to_string(id) + " -notype _NET_WM_ICON 2>&1");
-    EXPECT_NE(out.find("Icon (16 x 16)"), std::string::npos) << out;
+    std::string out = xdisplay::run("xprop -id " + std::to_string(id) + " -notype 32c _NET_WM_ICON 2>&1");
+    std::vector<uint8_t> rgba = icon_rgba();
+    std::string want = "_NET_WM_ICON = 16, 16";
+    for (size_t i = 0; i < rgba.size(); i += 4) {
+        uint32_t argb =
+            uint32_t{rgba[i + 3]} << 24 | uint32_t{rgba[i]} << 16 | uint32_t{rgba[i + 1]} << 8 | rgba[i + 2];
+        want += ", " + std::to_string(argb);
+    }
+    EXPECT_EQ(out.substr(0, out.find_last_not_of('\n') + 1), want);
 }
 
 INSTANTIATE_TEST_SUITE_P(Sdl, Managed, ::testing::Values(true),

@@ -1,6 +1,6 @@
 // Ending a run from outside: SIGTERM, SIGINT and SIGHUP at every kind of
 // wait end it cleanly and then with the signal's own status, and an X server that goes away ends it at once
-// with a message (it used to hang, spinning, in the destructors exit() ran).
+// with a message rather than spinning in the destructors exit() runs.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 

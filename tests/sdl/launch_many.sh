@@ -4,7 +4,7 @@
 # the test suite (it takes minutes); run it by hand after changing start-up.
 #
 # Usage: tests/sdl/launch_many.sh GAME CLOSE_WINDOW_TOOL [LAUNCHES] [WORKERS] [LOAD]
-#   GAME               the built game (build/game/zarnel)
+#   GAME               the built game (build/app/zarnel)
 #   CLOSE_WINDOW_TOOL  build/tests/sdl/zarnel_close_window
 #   LAUNCHES           launches per worker (default 50)
 #   WORKERS            workers, each on an Xvfb display of its own (default 4)

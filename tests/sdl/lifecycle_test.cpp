@@ -10,11 +10,11 @@
 #include <functional>
 #include <string>
 
-#include "input/conio.h"
-#include "input/mouse.h"
 #include "platform/host.h"
 #include "platform/sdl/sdl_host.h"
 #include "sdl_test_support.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 #include "x_display.h"
 
 namespace {

@@ -3,9 +3,9 @@
 
 #include <cstdlib>
 
-#include "input/conio.h"
-#include "input/mouse.h"
 #include "platform/poll.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 #include "x_display.h"
 
 namespace sdltest {

@@ -13,11 +13,11 @@
 #include <cstring>
 #include <string>
 
-#include "input/conio.h"
-#include "input/mouse.h"
 #include "platform/host.h"
 #include "platform/pc.h"
 #include "platform/sdl/sdl_host.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 #include "window_program.h"
 
 namespace {

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstdio>
 
-#include "input/mouse.h"
 #include "platform/pc.h"
 #include "sdl_test_support.h"
+#include "services/mouse.h"
 
 namespace sdltest {
 

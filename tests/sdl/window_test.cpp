@@ -8,13 +8,13 @@
 #include <cstdio>
 #include <vector>
 
-#include "display/graphics.h"
-#include "input/conio.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
 #include "sdl_test_support.h"
+#include "services/conio.h"
+#include "services/mouse.h"
 #include "window_picture.h"
 #include "x_display.h"
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
+#include "tests/board/board_text.h"
 #include "tools/solver/position.h"
 #include "tools/solver/reachable.h"
 
@@ -20,17 +21,6 @@ constexpr const char* FOUR_PEGS = "oooooooxooxoxxo";  // (3,3) (0,4) (4,4) (6,4)
 constexpr const char* FIVE_PEGS = "ooooooooxxxooxx";  // (5,3) (7,3) (0,4) (6,4) (8,4)
 constexpr const char* NO_JUMP = "xooooooooooooox";    // (4,0) (8,4): two pegs, no jump
 constexpr const char* ONE_PEG = "ooooooooooooxoo";    // (4,4): already won
-
-inline void put(const char* fifteen) {
-    std::memset(board, CELL_NONE, sizeof board);
-    for (int i = 0; i < HOLES; ++i) board[triangle_cells[i].x][triangle_cells[i].y] = fifteen[i];
-}
-
-inline std::string holes(const char grid[BOARD_W][BOARD_H] = board) {
-    std::string s;
-    for (const cell_xy& c : triangle_cells) s += grid[c.x][c.y];
-    return s;
-}
 
 // True when every cell off the triangle holds ' '.
 inline bool only_triangle(const char grid[BOARD_W][BOARD_H] = board) {

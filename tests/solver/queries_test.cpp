@@ -151,18 +151,22 @@ TEST(Hint, TakenFromSolve2AsIfSearchedAgain) {
     EXPECT_EQ(std::string({fx, fy, d}), "644");
 }
 
-TEST(Solve3, EveryStartBoardHasAJump) {
-    for (int i = 0; i < HOLES; ++i) {
-        put(start_board_text(i).c_str());
-        EXPECT_EQ(solve3(), 0) << i;
-    }
+// Whether the position on the board has a legal jump, by the move rules.
+bool has_jump() {
+    for (const cell_xy& c : triangle_cells)
+        for (char dir = '0'; dir <= '5'; ++dir)
+            if (test_move(static_cast<char>('0' + c.x), static_cast<char>('0' + c.y), dir)) return true;
+    return false;
 }
 
-// Over every position in play: the verdict counts, and the hint is a legal
-// jump whenever solve2 says yes.
+// Over every position in play: solve3 answers whether a jump is left, the
+// verdict counts, and the hint is a legal jump whenever solve2 says yes.
 TEST(Queries, FiguresOverAllPositionsInPlay) {
     int solvable = 0, unsolvable = 0, missed = 0, legal_hints = 0, solvable_after_hint = 0;
     for (const std::string& p : in_play()) {
+        put(p.c_str());
+        current_move = 0;
+        ASSERT_EQ(solve3(), has_jump() ? 0 : 1) << p;
         put(p.c_str());
         current_move = 0;
         if (solve2()) {

@@ -1,4 +1,5 @@
-// Tests of the move search engine: find_move, both scan orders, the narrow resume rule, the loop.
+// Tests of the move search: both scan orders, the narrow resume rule, the loop, and the grid scan
+// they are compared with (find_move, the step-by-step loop).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 
 #include "solver/search.h"
 #include "solver/snapshot.h"
+#include "tests/grid_scan/grid_scan.h"
 #include "tests/solver/positions.h"
 
 namespace {
@@ -136,7 +138,7 @@ TEST(SearchLoop, NoJumpEndsAfterOneScan) {
         stats_only = 1;
         next_calls = 0;
         solutions_seen = 0;
-        run_search(
+        search_on_grid(
             search_options{.next = counting_nextmove, .apply_all = true, .on_solution = note_solution});
         EXPECT_EQ(next_calls, 1);
         EXPECT_EQ(solutions_seen, p == ONE_PEG ? 1 : 0);

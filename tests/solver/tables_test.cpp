@@ -10,15 +10,12 @@
 #include "solver/queries.h"
 #include "solver/search.h"
 #include "solver/snapshot.h"
+#include "tests/grid_scan/grid_scan.h"
 #include "tests/solver/positions.h"
 
 namespace {
 
 using namespace testpos;
-
-struct scan_method_guard {
-    ~scan_method_guard() { search_scan = scan_method::tables; }
-};
 
 // The grid as the searches see it: the position itself, or turned half a turn.
 void put_layout(const std::string& position, board_layout layout) {
@@ -35,7 +32,7 @@ void put_layout(const std::string& position, board_layout layout) {
 // both scan orders.
 TEST(JumpTables, EveryStepIsTheGridScansStep) {
     scan_method_guard guard;
-    search_scan = scan_method::tables;
+    use_scan(scan_method::tables);
     int compared = 0;
     for (const std::string& p : in_play()) {
         for (board_layout layout : {LAYOUT_TRIANGLE, LAYOUT_ROTATED}) {
@@ -64,47 +61,6 @@ TEST(JumpTables, EveryStepIsTheGridScansStep) {
         }
     }
     EXPECT_EQ(compared, 13920 * 2 * 2 * 10 * 6 * 8);
-}
-
-// A grid in neither layout is scanned cell by cell, with the same results.
-TEST(JumpTables, AGridInNeitherLayoutIsScanned) {
-    scan_method_guard guard;
-    struct odd_grid {
-        const char* name;
-        void (*make)();
-    } grids[] = {
-        {"a peg off the triangle", [] { put(APEX_EMPTY), board[4][1] = CELL_PEG; }},
-        {"an empty hole off the triangle", [] { put("xxxxxxxxxxxxxox"), board[0][0] = CELL_EMPTY; }},
-        {"a hole holding neither", [] { put(APEX_EMPTY), board[2][2] = '?'; }},
-        {"both layouts at once",
-         [] {
-             put(APEX_EMPTY);
-             for (const cell_xy& c : triangle_cells) board[8 - c.x][4 - c.y] = CELL_PEG;
-         }},
-    };
-    for (const odd_grid& g : grids) {
-        g.make();
-        ASSERT_EQ(read_board_view().layout, LAYOUT_OTHER) << g.name;
-        for (int order = 0; order < 2; ++order) {
-            search_scan = scan_method::grid;
-            g.make();
-            init_movetbl();
-            int16_t want =
-                run_search(search_options{order ? nextmovepatch1 : nextmove, true, false, nullptr, nullptr});
-            std::string want_board(reinterpret_cast<const char*>(board), sizeof board);
-            move_struct want_stack[STACK_SIZE];
-            std::memcpy(want_stack, movetbl, sizeof movetbl);
-            search_scan = scan_method::tables;
-            g.make();
-            init_movetbl();
-            EXPECT_EQ(
-                run_search(search_options{order ? nextmovepatch1 : nextmove, true, false, nullptr, nullptr}),
-                want)
-                << g.name;
-            EXPECT_EQ(std::string(reinterpret_cast<const char*>(board), sizeof board), want_board) << g.name;
-            EXPECT_EQ(std::memcmp(movetbl, want_stack, sizeof movetbl), 0) << g.name;
-        }
-    }
 }
 
 // Everything a search leaves where the game or the tool reads it.
@@ -266,12 +222,12 @@ TEST(JumpTables, EverySearchLeavesTheGridScansState) {
     for (const std::string& p : in_play()) {
         ++seed;
         for (const auto& call : calls) {
-            search_scan = scan_method::grid;
+            use_scan(scan_method::grid);
             stale_state(p, seed);
             jumps_seen = 0;
             solver_state want = capture(call.run());
             int want_jumps = jumps_seen;
-            search_scan = scan_method::tables;
+            use_scan(scan_method::tables);
             stale_state(p, seed);
             jumps_seen = 0;
             solver_state got = capture(call.run());

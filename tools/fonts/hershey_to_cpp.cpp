@@ -88,7 +88,7 @@ int main(int argc, char** argv) {
         "// U. S. National Bureau of Standards. The format of the Font data in this distribution\n"
         "// was originally created by James Hurt, Cognition, Inc., 900 Technology Park Drive,\n"
         "// Billerica, MA 01821 (mit-eddie!ci-dandelion!hurt).\n");
-    std::fprintf(out, "#include \"display/fonts.h\"\n\nnamespace fonts {\n\n");
+    std::fprintf(out, "#include \"graphics/fonts.h\"\n\nnamespace fonts {\n\n");
     std::fprintf(out, "const char stroke_face[] = \"%s\";\n", face.c_str());
     std::fprintf(out, "const int stroke_top = %d;\nconst int stroke_bottom = %d;\n\n", top, bottom);
     std::fprintf(out, "const StrokeGlyph stroke_glyphs[STROKE_LAST - STROKE_FIRST + 1] = {\n");

@@ -131,7 +131,7 @@ int main(int argc, char** argv) {
         if (*p == '/') base = p + 1;
     }
     std::fprintf(out, "// The 8 x 8 bitmap font, generated from %s by zarnel_font_psf. Do not edit.\n", base);
-    std::fprintf(out, "#include \"display/fonts.h\"\n\nnamespace fonts {\n\n");
+    std::fprintf(out, "#include \"graphics/fonts.h\"\n\nnamespace fonts {\n\n");
     std::fprintf(out, "const uint8_t bitmap8x8[256][BITMAP_SIZE] = {\n");
     for (int c = 0; c < 256; c++) {
         std::fprintf(out, "    {");

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "display/icon.h"
+#include "graphics/icon.h"
 #include "platform/png_file.h"
 
 int main(int argc, char** argv) {

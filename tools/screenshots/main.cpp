@@ -1,7 +1,7 @@
 // zarnel_screenshots: draws the README's pictures of the game's screens and
 // writes them as PNG files.
 //
-// Usage: zarnel_screenshots [output folder]   (default: docs)
+// Usage: zarnel_screenshots [output folder]   (default: pictures)
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: zarnel_screenshots [output folder]\n");
         return 2;
     }
-    std::string dir = argc == 2 ? argv[1] : "docs";
+    std::string dir = argc == 2 ? argv[1] : "pictures";
     std::error_code error;
     std::filesystem::create_directories(dir, error);
     if (error) {

@@ -1,4 +1,4 @@
-// The game's screens that the README shows (docs/*.png), drawn on the script
+// The game's screens that the README shows (pictures/*.png), drawn on the script
 // backend.
 //
 // Each picture is one function: it sets up a position, scripts the player's
@@ -13,15 +13,17 @@
 
 #include "board/board.h"
 #include "display/board_screen.h"
-#include "display/graphics.h"
 #include "game/game.h"
 #include "game/game_internal.h"
-#include "include/game_state.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "input/move_entry.h"
 #include "input/start_hole.h"
 #include "platform/script/script_host.h"
+#include "services/keyboard.h"
+#include "services/mouse.h"
 #include "solver/queries.h"
+#include "state/game_state.h"
+#include "tools/screenshots/winning_game.h"
 
 namespace {
 
@@ -143,7 +145,8 @@ void replay(const std::string& path) {
 void rating(const std::string& path) {
     reset();
     script::ScriptHost h;
-    type(h, "40229624403139737447311049647511223246844");
+    type(h, "40");
+    for (const typed_move& m : winning_game) type(h, m.xy + std::string(1, m.keypad));
     h.wait(300).call(save_to(path));
     type(h, "n");
     script::run(h, zarnel_main);

@@ -1,4 +1,4 @@
-// The game's screens that the README shows (docs/*.png), drawn on the script
+// The game's screens that the README shows (pictures/*.png), drawn on the script
 // backend: the pictures zarnel_screenshots writes and the golden-picture test
 // compares with the committed ones.
 #pragma once
@@ -6,7 +6,7 @@
 #include <string>
 
 struct picture {
-    const char* file;  // its name in docs/
+    const char* file;  // its name in pictures/
     void (*make)(const std::string& path);
 };
 

@@ -1,9 +1,9 @@
 // Asks the game's own solver about a position and gathers the answers.
 #include "tools/solver/analysis.h"
 
-#include "include/game_state.h"
 #include "solver/full_solve.h"
 #include "solver/queries.h"
+#include "state/game_state.h"
 #include "tools/solver/exhaustive.h"
 
 namespace {

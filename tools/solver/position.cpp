@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 #include "tools/solver/utf8.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 using position_mask = uint16_t;
 constexpr int POSITION_CELLS = HOLES;

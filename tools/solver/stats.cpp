@@ -9,9 +9,10 @@
 #include <cerrno>
 #include <vector>
 
-#include "include/game_state.h"
 #include "solver/full_solve.h"
 #include "solver/queries.h"
+#include "state/game_state.h"
+#include "tools/solver/analysis.h"
 #include "tools/solver/exhaustive.h"
 #include "tools/solver/reachable.h"
 

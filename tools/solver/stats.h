@@ -3,7 +3,7 @@
 
 #include <cstdio>
 
-#include "include/game_state.h"
+#include "state/game_state.h"
 
 struct start_board_row {
     int empty_x = 0, empty_y = 0;

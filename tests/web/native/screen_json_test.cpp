@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "display/graphics.h"
+#include "graphics/graphics.h"
 #include "platform/screen_text.h"
 #include "tests/display/screen_test.h"
 

@@ -1,7 +1,6 @@
 // The mouse driver wrapper over the PC's mouse-driver state.
 #include "mouse.h"
 
-#include "conio.h"
 #include "platform/buttons.h"
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -77,15 +76,3 @@ int mouse::movement() {
     MouseY = static_cast<int16_t>(m.y);
     return 1;
 }
-
-// The same polls as kbhit, but a key thrown away answers nothing: a press
-// held through the flush (a command button's) stays the one that answered.
-void flush_kb() {
-    for (;;) {
-        poll::input();
-        if (!pc::key_waiting()) return;
-        getch();
-    }
-}
-
-void numlock_on() { pc::keyboard.flags |= pc::FLAG_NUM_LOCK; }

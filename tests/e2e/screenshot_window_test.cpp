@@ -21,10 +21,10 @@
 
 #include "board/board.h"
 #include "game/game.h"
-#include "include/game_state.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
-#include "png_read.h"
+#include "state/game_state.h"
+#include "tests/app/png_read.h"
 #include "tests/e2e/game_process.h"
 #include "tests/sdl/x_display.h"
 

@@ -1,15 +1,15 @@
 // The program's icon, drawn in video memory and averaged down.
-#include "display/icon.h"
+#include "graphics/icon.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <memory>
 
-#include "display/graphics.h"
-#include "display/graphics_internal.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
+#include "graphics/graphics_internal.h"
 #include "platform/pc.h"
+#include "state/game_state.h"
 
 namespace icon {
 

@@ -4,9 +4,9 @@
 #include <cstring>
 #include <string>
 
-#include "display/icon.h"
+#include "app/options.h"
 #include "game/game.h"
-#include "game/options.h"
+#include "graphics/icon.h"
 #include "platform/sdl/sdl_host.h"
 
 namespace {

@@ -1,16 +1,16 @@
 // The replay of the stored solutions, one jump per key press or click, and
 // the Solve command that fills the store and then runs it.
-#include "solver/replay.h"
+#include "replay/replay.h"
 
 #include "board/board.h"
 #include "display/board_screen.h"
-#include "display/graphics.h"
 #include "display/pegs.h"
-#include "include/game_state.h"
-#include "input/mouse.h"
+#include "graphics/graphics.h"
 #include "input/waits.h"
+#include "services/mouse.h"
 #include "solver/full_solve.h"
 #include "solver/snapshot.h"
+#include "state/game_state.h"
 
 namespace {
 

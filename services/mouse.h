@@ -1,4 +1,4 @@
-// The mouse driver wrapper and the two keyboard helpers that sit beside it.
+// The mouse driver wrapper.
 //
 // Every routine that needs the mouse declares a local `mouse`; all instances
 // act on the one driver state. Positions are screen pixels (0..639, 0..479),
@@ -23,6 +23,3 @@ class mouse {
     void rangey(int miny, int maxy);  // (unused)
     int movement();  // 1 when the position differs from (MouseX, MouseY), which then follow (unused)
 };
-
-void flush_kb();    // reads and discards every keystroke that is waiting
-void numlock_on();  // sets the Num Lock bit of the keyboard-flags byte

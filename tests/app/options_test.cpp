@@ -1,6 +1,6 @@
 // The zarnel program's options: the parser's results, and the program run as
 // a process with no display (help, version and errors never open one).
-#include "game/options.h"
+#include "app/options.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // The zarnel program's command line.
-#include "game/options.h"
+#include "app/options.h"
 
 #include <cstring>
 

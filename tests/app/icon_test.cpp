@@ -1,6 +1,6 @@
 // The icon: drawn by the graphics layer, averaged down, and harmless to call
 // while the game's screen is showing.
-#include "display/icon.h"
+#include "graphics/icon.h"
 
 #include <gtest/gtest.h>
 
@@ -9,9 +9,9 @@
 #include <cstring>
 #include <memory>
 
-#include "display/graphics.h"
-#include "include/game_state.h"
+#include "graphics/graphics.h"
 #include "platform/pc.h"
+#include "state/game_state.h"
 
 namespace {
 
