@@ -141,7 +141,7 @@ double median(std::vector<double> v) {
     return v.empty() ? 0 : v[v.size() / 2];
 }
 
-int keys(const char* title, int n, char** specs) {
+int keys(const char* title, int n, char** keys_to_send) {
     Window w = 0;
     for (int i = 0; i < 400 && !w; i++, usleep(50000)) w = find(DefaultRootWindow(dpy), title);
     if (!w) {
@@ -168,9 +168,10 @@ int keys(const char* title, int n, char** specs) {
     std::map<std::string, std::vector<double>> firsts, lasts;
     std::vector<std::string> order;
     for (int i = 0; i < n; i++) {
-        std::string spec = specs[i];
-        size_t eq = spec.find('=');
-        std::string label = spec.substr(0, eq), key = eq == std::string::npos ? spec : spec.substr(eq + 1);
+        std::string named_key = keys_to_send[i];
+        size_t eq = named_key.find('=');
+        std::string label = named_key.substr(0, eq),
+                    key = eq == std::string::npos ? named_key : named_key.substr(eq + 1);
         KeyCode code = XKeysymToKeycode(dpy, XStringToKeysym(key.c_str()));
         if (!code) {
             std::fprintf(stderr, "picture_probe: no key %s\n", key.c_str());
