@@ -3,17 +3,20 @@
 //
 // Video memory becomes window pixels here, in three steps:
 //  1. Compare video memory with the copy of the picture last shown
-//     (pc::ShownPicture) and gather the changed rows into a few rectangles
-//     of screen pixels.
+//     (pc::ShownPicture): per row, the groups of 16 columns that changed,
+//     and the changed rows gathered into a few rectangles of screen pixels.
 //  2. Scale each rectangle into the window surface through the two axis
 //     tables of the layout (sdl_scale.h), in the surface's own pixel
-//     format: a window pixel inside one screen pixel takes its palette
-//     colour as it is; one that straddles an edge mixes the screen pixels it
-//     covers by their shares. Window rows inside the same screen row are
-//     copied from the one above; a window row across the edge of two screen
-//     rows mixes them only in the runs of columns where they differ, and
-//     elsewhere is the row above again.
-//  3. Push only those window rectangles to the display.
+//     format, only in the window columns that touch a changed group: a
+//     window pixel inside one screen pixel takes its palette colour as it
+//     is; one that straddles an edge mixes the screen pixels it covers by
+//     their shares (from a table of colour pairs where it covers two).
+//     Each window row is built in a row buffer; the rows that show the same
+//     screen row again find it there, and a window row across the edge of
+//     two screen rows mixes them only in the runs of columns where they
+//     differ.
+//  3. Push those window rectangles to the display (the whole window when
+//     they cover half of it or more).
 // A blinking peg thus costs a few thousand window pixels a frame, where a
 // renderer would draw (and under X with software GL, copy) the whole window.
 // After a resize, an expose or a lost surface the whole window is drawn
@@ -21,10 +24,6 @@
 #include "sdl_present.h"
 
 #include <SDL.h>
-
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 
 #include <algorithm>
 #include <cstring>
@@ -93,27 +92,6 @@ void fill(uint8_t* dst, int n, uint32_t pixel) {
         }
     }
     for (int i = 0; i < n; i++, dst += BYTES) put<BYTES>(dst, pixel);
-}
-
-// n bytes from the row being built into the surface. A long span is
-// written past the cache in whole lines: the surface is megabytes that the
-// display server reads next, and a store that must first fetch its line
-// (held, after the last push, by the server's core) costs more than the
-// write itself.
-void stream_out(uint8_t* dst, const uint8_t* src, size_t n) {
-#ifdef __SSE2__
-    if (n >= (size_t{1} << 40)) {
-        size_t head = (16 - (reinterpret_cast<uintptr_t>(dst) & 15)) & 15;
-        std::memcpy(dst, src, head);
-        dst += head;
-        src += head;
-        n -= head;
-        for (; n >= 16; n -= 16, dst += 16, src += 16)
-            _mm_stream_si128(reinterpret_cast<__m128i*>(dst),
-                             _mm_loadu_si128(reinterpret_cast<const __m128i*>(src)));
-    }
-#endif
-    std::memcpy(dst, src, n);
 }
 
 void pixel_size(SDL_Window* window, int& w, int& h) {
@@ -271,9 +249,6 @@ long Presenter::frame(SDL_Window* window) {
         window_rects[i] = {layout_.x + x0, layout_.y + y0, x1 - x0, y1 - y0};
         pushed += long{x1 - x0} * (y1 - y0);
     }
-#ifdef __SSE2__
-    _mm_sfence();  // the fills' streaming stores reach memory before the display server reads it
-#endif
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
     // Under X a push of part of the window costs about half as much again
     // per pixel as one of the whole window (measured with Xvfb: the server
@@ -515,7 +490,7 @@ void Presenter::scale_into(const Rect& r) {
             if (from >= to) continue;
             mixed |= build_span<BYTES>(d, from, to, (run & ~kept) == 0);
             const size_t at = static_cast<size_t>(from) * BYTES;
-            stream_out(row + at, &line_[at], static_cast<size_t>(to - from) * BYTES);
+            std::memcpy(row + at, &line_[at], static_cast<size_t>(to - from) * BYTES);
         }
         if (mixed) {
             line_source_ = -1;
