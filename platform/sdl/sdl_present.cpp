@@ -221,11 +221,10 @@ long Presenter::frame(SDL_Window* window) {
         rects[n++] = shown_.take_all();
     } else {
         Rect changed;
-        if (!find_changed_groups(changed)) return 0;
-        int x0, x1, y0, y1;
-        across_.reach(changed.x0, changed.x1, x0, x1);
-        down_.reach(changed.y0, changed.y1, y0, y1);
-        if (long{x1 - x0} * (y1 - y0) * 2 >= long{layout_.pixels_w} * layout_.pixels_h) {
+        long area = find_changed_groups(changed);
+        if (area == 0) return 0;
+        // The changed rows' spans, scaled to window pixels, against half the window.
+        if (area * layout_.w * layout_.h * 2 >= long{W} * H * layout_.pixels_w * layout_.pixels_h) {
             // A new screen: it is pushed whole (below), so one rectangle
             // will do, and the copy takes all of video memory at once
             // rather than searching each row for its changed ends.
@@ -271,9 +270,11 @@ long Presenter::frame(SDL_Window* window) {
 // Per screen row, the groups of GROUP columns where video memory differs
 // from the picture last shown (read before the copy takes the new rows): a
 // window pixel that covers none of them shows what it showed, and is left.
-// Returns whether anything differs, and the box around it.
-bool Presenter::find_changed_groups(Rect& box) {
+// Returns the screen pixels of the changed rows' spans (0: nothing
+// differs), and the box around them.
+long Presenter::find_changed_groups(Rect& box) {
     uint64_t all = 0;
+    long area = 0;
     box.y0 = H;
     box.y1 = 0;
     for (int y = 0; y < H; y++) {
@@ -291,14 +292,15 @@ bool Presenter::find_changed_groups(Rect& box) {
             }
             box.y0 = std::min(box.y0, y);
             box.y1 = y + 1;
+            if (groups) area += (64 - __builtin_clzll(groups) - __builtin_ctzll(groups)) * GROUP;
         }
         changed_[y] = groups;
         all |= groups;
     }
-    if (!all) return false;
+    if (!all) return 0;
     box.x0 = __builtin_ctzll(all) * GROUP;
     box.x1 = (64 - __builtin_clzll(all)) * GROUP;
-    return true;
+    return area;
 }
 
 void Presenter::draw(const Rect& r) {
