@@ -76,6 +76,14 @@ class RealWindow : public ::testing::Test {
             for (int x = left; x <= right; x++) n += at(x, y) == colour;
         return n;
     }
+    // Pixels of a colour anywhere in the window (before a picture is found).
+    int window_pixels(int colour) const {
+        xdisplay::Geometry g = xdisplay::geometry(id);
+        int n = 0;
+        for (int y = g.y; y < g.y + g.h; y++)
+            for (int x = g.x; x < g.x + g.w; x++) n += shot.at(x, y) == palette(colour);
+        return n;
+    }
     // Finds the picture anew (after a resize) and waits for a screen.
     bool wait_for(const std::function<bool()>& screen, int timeout_ms = 8000) {
         return eventually(
@@ -158,25 +166,9 @@ void play_reference_game() {
 
 TEST_F(RealWindow, AShortGameFromTheTitleToNo) {
     // The title, for four seconds.
-    ASSERT_TRUE(eventually(
-        [&] {
-            if (!take()) return false;
-            xdisplay::Geometry g = xdisplay::geometry(id);
-            int white = 0;
-            for (int y = g.y; y < g.y + g.h; y++)
-                for (int x = g.x; x < g.x + g.w; x++) white += shot.at(x, y) == palette(WHITE);
-            return white > 300;
-        },
-        3000, 100))
-        << "no title";
+    ASSERT_TRUE(eventually([&] { return take() && window_pixels(WHITE) > 300; }, 3000, 100)) << "no title";
     // Nothing but the title's white on black yet: no triangle.
-    {
-        xdisplay::Geometry g = xdisplay::geometry(id);
-        int blue = 0;
-        for (int y = g.y; y < g.y + g.h; y++)
-            for (int x = g.x; x < g.x + g.w; x++) blue += shot.at(x, y) == palette(BLUE);
-        EXPECT_EQ(blue, 0);
-    }
+    EXPECT_EQ(window_pixels(BLUE), 0);
 
     ASSERT_NO_FATAL_FAILURE(to_the_first_turn());
     EXPECT_GT(count(420, 116, 610, 124, GREEN), 40) << "the status line in green";
@@ -247,17 +239,7 @@ TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
 // is up) chooses no starting hole, and two clicks on the landing hole at the
 // Y prompt after a typed X play no move, so the direction prompt waits.
 TEST_F(RealWindow, ClicksWhileTheGameReadsNoMouseAreLost) {
-    ASSERT_TRUE(eventually(
-        [&] {
-            if (!take()) return false;
-            xdisplay::Geometry g = xdisplay::geometry(id);
-            int white = 0;
-            for (int y = g.y; y < g.y + g.h; y++)
-                for (int x = g.x; x < g.x + g.w; x++) white += shot.at(x, y) == palette(WHITE);
-            return white > 300;
-        },
-        3000, 50))
-        << "no title";
+    ASSERT_TRUE(eventually([&] { return take() && window_pixels(WHITE) > 300; }, 3000, 50)) << "no title";
     xdisplay::Geometry g = xdisplay::geometry(id);
     ASSERT_TRUE(xdisplay::xdotool("mousemove --window " + win() + " " + std::to_string(g.w / 2) + " " +
                                   std::to_string(g.h / 2) + " click --repeat 2 --delay 120 1"));
@@ -378,17 +360,7 @@ void PrintTo(const close_case& c, std::ostream* os) { *os << c.name; }
 
 class Closing : public RealWindow, public testing::WithParamInterface<close_case> {
    protected:
-    bool title_shown() {
-        if (!take()) return false;
-        xdisplay::Geometry g = xdisplay::geometry(id);
-        int white = 0, blue = 0;
-        for (int y = g.y; y < g.y + g.h; y++)
-            for (int x = g.x; x < g.x + g.w; x++) {
-                white += shot.at(x, y) == palette(WHITE);
-                blue += shot.at(x, y) == palette(BLUE);
-            }
-        return white > 300 && blue == 0;
-    }
+    bool title_shown() { return take() && window_pixels(WHITE) > 300 && window_pixels(BLUE) == 0; }
     bool reached(Wait w) {
         switch (w) {
             case Wait::Title: return true;
