@@ -1,0 +1,59 @@
+// The board in words for the screen's text record.
+#include "display/board_words.h"
+
+#include <cstdio>
+
+#include "platform/screen_text.h"
+#include "state/game_state.h"
+
+namespace {
+
+constexpr const char* NO_BREAK_SPACE = "\xc2\xa0";  // UTF-8
+
+char words[screen_text::MAX_DESCRIPTION + 1];
+
+// snprintf at the end of words, never past it.
+struct Writer {
+    int n = 0;
+    template <typename... Args>
+    void put(const char* format, Args... args) {
+        if (n >= static_cast<int>(sizeof words)) return;
+        int w = std::snprintf(words + n, sizeof words - static_cast<size_t>(n), format, args...);
+        if (w > 0) n += w;
+        if (n >= static_cast<int>(sizeof words)) n = static_cast<int>(sizeof words) - 1;
+    }
+};
+
+const char* plural(int n, const char* one, const char* many) { return n == 1 ? one : many; }
+
+const char* hole_state(int x, int y) {
+    if (board[x][y] != CELL_PEG) return "empty";
+    return active[x][y] == 1 ? "red peg" : "peg";
+}
+
+}  // namespace
+
+const char* board_words() {
+    int pegs = 0, empty = 0;
+    for (const cell_xy& c : triangle_cells) {
+        if (board[c.x][c.y] == CELL_PEG) pegs++;
+        if (board[c.x][c.y] == CELL_EMPTY) empty++;
+    }
+    Writer w;
+    w.put("Board: a triangle of %d rows, 1 to %d holes a row; %d %s, %d empty.", BOARD_H, BOARD_H, pegs,
+          plural(pegs, "peg", "pegs"), empty);
+    int row = -1;
+    for (const cell_xy& c : triangle_cells) {
+        if (c.y != row) {
+            w.put("%sRow %d: ", row < 0 ? "\n" : ".\n", c.y);
+            row = c.y;
+        } else {
+            w.put(", ");
+        }
+        w.put("%d%s%d %s", c.x, NO_BREAK_SPACE, c.y, hole_state(c.x, c.y));
+    }
+    w.put(".");
+    return words;
+}
+
+void describe_board() { screen_text::describe(board_words()); }
