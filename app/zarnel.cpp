@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "graphics/icon.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/speech/speaker.h"
 
 namespace {
 
@@ -41,5 +42,16 @@ int main(int argc, char** argv) {
     window.scale = opts.scale;
     window.icon_size = WINDOW_ICON_SIZE;
     window.icon_rgba = icon::render(WINDOW_ICON_SIZE);  // the menu icon's picture
-    return sdl::run_program(zarnel_main, end_program, window);
+    // Without a speech service the game plays silently, and says why once.
+    bool speaking = false;
+    if (opts.speak) {
+        std::string why;
+        speaking = speech::start(why);
+        if (!speaking)
+            std::fprintf(stderr, "zarnel: no speech: %s; the game plays without it\n", why.c_str());
+    }
+    if (speaking) window.on_poll = speech::update;
+    int status = sdl::run_program(zarnel_main, end_program, window);
+    if (speaking) speech::finish();
+    return status;
 }

@@ -43,6 +43,7 @@ void SdlHost::pump(int wait_ms, host::Pump) {
         SDL_PumpEvents();
     drain();
     present();
+    if (settings_.on_poll) settings_.on_poll();
 }
 
 }  // namespace sdl
