@@ -48,11 +48,11 @@ TEST(Narration, ANewScreenWholeThenWhatIsNew) {
                                 "Invalid move! Press a key to continue..."}),
                         &CONTINUE, 1),
                  "Invalid move! Press a key to continue... Keys: any key Continue.");
-    // The screen cleared and drawn again with most of its lines: only the news.
-    EXPECT_STREQ(n.next(screen({"Still more solutions...", "Row 0: 4 0 peg.", "Row 1: 3 1 peg.",
+    // The screen cleared and drawn again keeping half its lines: only the news.
+    EXPECT_STREQ(n.next(screen({"Still more solutions...", "Row 0: 4 0 peg.", "Row 1: 3 1 red peg.",
                                 "Input X Coordinate:"}),
                         &MOVE, 2),
-                 "Row 0: 4 0 peg. Row 1: 3 1 peg. Input X Coordinate: Keys: H Hint, Q Quit.");
+                 "Row 0: 4 0 peg. Input X Coordinate: Keys: H Hint, Q Quit.");
     // Cleared, and hardly anything kept: read whole.
     EXPECT_STREQ(
         n.next(screen({"Row 0: 4 0 peg.", "Row 1: 3 1 empty.", "Click or hit a key to see next move."}),
