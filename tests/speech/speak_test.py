@@ -72,7 +72,7 @@ with tempfile.TemporaryDirectory() as tmp:
             ("2", "Input Y Coordinate:"),
             ("2", "7 up-left, 9 up-right, 4 left, 6 right, 1 down-left, 3 down-right"),
             ("9", "13 pegs, 2 empty."),
-            ("q", "Play again? [Y]es [N]o. Keys: Y Yes, N No."),
+            ("q", "Play again? Keys: Y Yes, N No."),
             ("n", "The game has ended."),
         ]
         for k, heard in steps:
