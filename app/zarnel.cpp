@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "graphics/icon.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/speech/desktop_setting.h"
 #include "platform/speech/speaker.h"
 
 namespace {
@@ -42,9 +43,10 @@ int main(int argc, char** argv) {
     window.scale = opts.scale;
     window.icon_size = WINDOW_ICON_SIZE;
     window.icon_rgba = icon::render(WINDOW_ICON_SIZE);  // the menu icon's picture
-    // Without a speech service the game plays silently, and says why once.
+    // Asked for, or the desktop's screen reader is on. Without a speech
+    // service the game plays silently, and says why once.
     bool speaking = false;
-    if (opts.speak) {
+    if (opts.speak || speech::desktop_screen_reader_on()) {
         std::string why;
         speaking = speech::start(why);
         if (!speaking)

@@ -27,8 +27,8 @@ def xdotool(*args):
     return subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=30).stdout
 
 
-def start(env, log):
-    game = subprocess.Popen([zarnel, "--speak", "--scale", "1"], env=env, stderr=log)
+def start(env, log, speak=True):
+    game = subprocess.Popen([zarnel, *(["--speak"] if speak else []), "--scale", "1"], env=env, stderr=log)
     window = xdotool("search", "--sync", "--name", "Zarnel Game").split()[0]
     return game, window
 
@@ -92,6 +92,37 @@ with tempfile.TemporaryDirectory() as tmp:
               all(entries[i - 1].get("cancel") for i, e in enumerate(entries) if "say" in e and i > 0), entries[:4])
         errors.seek(0)
         check("with a speech service nothing goes to standard error", errors.read() == "")
+    finally:
+        server.terminate()
+
+    # The desktop's screen reader switched on (GNOME's setting, here in a
+    # key file of the test's own with the schema compiled beside it): the
+    # window speaks without --speak.
+    server = subprocess.Popen([sys.executable, os.path.join(here, "ssip_server.py"), socket_path, transcript],
+                              stdout=subprocess.PIPE, text=True)
+    server.stdout.readline()
+    schemas, config = os.path.join(tmp, "schemas"), os.path.join(tmp, "config")
+    os.makedirs(schemas)
+    os.makedirs(os.path.join(config, "glib-2.0", "settings"))
+    with open(os.path.join(schemas, "org.gnome.desktop.a11y.applications.gschema.xml"), "w") as f:
+        f.write('<schemalist><schema id="org.gnome.desktop.a11y.applications" '
+                'path="/org/gnome/desktop/a11y/applications/"><key name="screen-reader-enabled" type="b">'
+                '<default>false</default></key></schema></schemalist>')
+    subprocess.run(["glib-compile-schemas", schemas], check=True)
+    with open(os.path.join(config, "glib-2.0", "settings", "keyfile"), "w") as f:
+        f.write("[org/gnome/desktop/a11y/applications]\nscreen-reader-enabled=true\n")
+    env = dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + socket_path, GSETTINGS_BACKEND="keyfile",
+               GSETTINGS_SCHEMA_DIR=schemas, XDG_CONFIG_HOME=config,
+               DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(tmp, "no-bus"))
+    errors = open(os.path.join(tmp, "stderr3"), "w+")
+    try:
+        game, window = start(env, errors, speak=False)
+        check("with the desktop's screen reader on the window speaks unasked",
+              until_heard(transcript, "Input X Coordinate of empty hole to start at:"), said(transcript)[-2:])
+        game.terminate()
+        game.wait(timeout=15)
+        errors.seek(0)
+        check("and says nothing on standard error", errors.read() == "")
     finally:
         server.terminate()
 
