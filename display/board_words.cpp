@@ -40,8 +40,13 @@ const char* board_words() {
         if (board[c.x][c.y] == CELL_EMPTY) empty++;
     }
     Writer w;
-    w.put("Board: a triangle of %d rows, 1 to %d holes a row; %d %s, %d empty.", BOARD_H, BOARD_H, pegs,
-          plural(pegs, "peg", "pegs"), empty);
+    // The counts first: a listener may go on as soon as they are heard.
+    if (empty == 0)
+        w.put("Board: %d %s and no empty hole", pegs, plural(pegs, "peg", "pegs"));
+    else
+        w.put("Board: %d %s and %d empty %s", pegs, plural(pegs, "peg", "pegs"), empty,
+              plural(empty, "hole", "holes"));
+    w.put(", in %d rows of 1 to %d holes.", BOARD_H, BOARD_H);
     int row = -1;
     for (const cell_xy& c : triangle_cells) {
         if (c.y != row) {

@@ -60,7 +60,7 @@ struct Wait {
 const std::vector<Wait> WAITS = {
     {"the starting hole", "start-hole", "Tap the hole that starts empty.", "",
      "Input X Coordinate of empty hole to start at:", "",
-     {"Board: a triangle of 5 rows, 1 to 5 holes a row; 15 pegs, 0 empty."}},
+     {"Board: 15 pegs and no empty hole, in 5 rows of 1 to 5 holes."}},
     {"its row, typed", "start-hole", "", "", "Input Y Coordinate of empty hole to start at:", "",
      {"hole to start at:4"}},
     {"a move", "move", "Tap the peg to move, or a button.", "h Hint, s Solve, u Undo, q Quit",

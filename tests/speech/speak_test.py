@@ -71,7 +71,7 @@ with tempfile.TemporaryDirectory() as tmp:
             ("0", "Keys: H Hint, S Solve, U Undo, Q Quit."),
             ("2", "Input Y Coordinate:"),
             ("2", "7 up-left, 9 up-right, 4 left, 6 right, 1 down-left, 3 down-right"),
-            ("9", "13 pegs, 2 empty."),
+            ("9", "13 pegs and 2 empty holes"),
             ("q", "Play again? Keys: Y Yes, N No."),
             ("n", "The game has ended."),
         ]
@@ -81,7 +81,7 @@ with tempfile.TemporaryDirectory() as tmp:
             check(f"after {k or 'the start'!r} the window says {heard!r}", until_heard(transcript, heard),
                   said(transcript)[-3:])
         check("the game ends normally", game.wait(timeout=15) == 0)
-        board = "Board: a triangle of 5 rows, 1 to 5 holes a row; 15 pegs, 0 empty. Row 0: 4\u00a00 peg."
+        board = "Board: 15 pegs and no empty hole, in 5 rows of 1 to 5 holes. Row 0: 4\u00a00 peg."
         check("the starting hole's screen is read whole, the board's shape first",
               any(s.startswith(board) for s in said(transcript)), said(transcript)[:3])
         check("the picked peg is heard red", any("2\u00a02 red peg" in s for s in said(transcript)))

@@ -49,7 +49,8 @@ const direction = (x, y, ...after) => [SOLVABLE, "7 9", "\\ /", "4 - - 6", "Inpu
 const ROWS = [[4], [3, 5], [2, 4, 6], [1, 3, 5, 7], [0, 2, 4, 6, 8]];
 function boardLines(empty, red) {
   const pegs = 15 - empty.length;
-  return [`Board: a triangle of 5 rows, 1 to 5 holes a row; ${pegs} ${pegs === 1 ? "peg" : "pegs"}, ${empty.length} empty.`,
+  const holes = empty.length === 0 ? "no empty hole" : `${empty.length} empty ${empty.length === 1 ? "hole" : "holes"}`;
+  return [`Board: ${pegs} ${pegs === 1 ? "peg" : "pegs"} and ${holes}, in 5 rows of 1 to 5 holes.`,
     ...ROWS.map((xs, y) => `Row ${y}: ` + xs.map((x) => `${x}\u00a0${y} ` +
       (empty.includes(`${x} ${y}`) ? "empty" : red === `${x} ${y}` ? "red peg" : "peg")).join(", ") + ".")];
 }
@@ -174,9 +175,9 @@ export async function screenText(browser, url) {
     await atPrompt(page, "the replay", replay, FIRST);
     await key("Space");
     let jumped;
-    await until("the replay's jump", async () => / 13 pegs,/.test((jumped = await shown(page)).board[0] || ""));
+    await until("the replay's jump", async () => / 13 pegs and /.test((jumped = await shown(page)).board[0] || ""));
     await atPrompt(page, "the replay's first jump", replay, jumped.board);
-    check("the replay's jump leaves 13 pegs and one red peg", / 13 pegs,/.test(jumped.board[0] || "") &&
+    check("the replay's jump leaves 13 pegs and one red peg", / 13 pegs and /.test(jumped.board[0] || "") &&
           jumped.board.join().split("red peg").length === 2, JSON.stringify(jumped.board));
     await key("q");
     // The prompt stays, dimmed, under the question.
