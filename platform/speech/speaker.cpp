@@ -40,7 +40,11 @@ bool start(std::string& why) {
     // A service that closes its socket must not end the game with SIGPIPE.
     std::signal(SIGPIPE, SIG_IGN);
     char* error = nullptr;
-    connection = spd_open2("zarnel", "main", nullptr, SPD_MODE_SINGLE, nullptr, 1, &error);
+    // The desktop's own service is started on demand; one named by the
+    // user is theirs to run.
+    const char* named = std::getenv("SPEECHD_ADDRESS");
+    int autospawn = named && *named ? 0 : 1;
+    connection = spd_open2("zarnel", "main", nullptr, SPD_MODE_SINGLE, nullptr, autospawn, &error);
     if (!connection) {
         why = error && *error ? error : "no speech service answered";
         while (!why.empty() && (why.back() == '\n' || why.back() == ' ')) why.pop_back();

@@ -8,9 +8,10 @@
 
 namespace speech {
 
-// Connects to the speech service (starting it where the desktop does that
-// on demand; SPEECHD_ADDRESS picks another). False, with the reason in one
-// line, when none answers: the game then plays silently.
+// Connects to the speech service: the desktop's, started on demand as
+// speech-dispatcher's clients do, or the one SPEECHD_ADDRESS names, which
+// is not started. False, with the reason in one line, when none answers:
+// the game then plays silently.
 bool start(std::string& why);
 // Speaks what changed since the last call, if anything; cheap when nothing
 // did, so the window calls it at every poll. A service that goes away
