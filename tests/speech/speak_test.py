@@ -127,6 +127,30 @@ with tempfile.TemporaryDirectory() as tmp:
     finally:
         server.terminate()
 
+    # The speech service goes away mid-game: said once, and the game plays on.
+    server = subprocess.Popen([sys.executable, os.path.join(here, "ssip_server.py"), socket_path, transcript],
+                              stdout=subprocess.PIPE, text=True)
+    server.stdout.readline()
+    env = dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + socket_path)
+    errors = open(os.path.join(tmp, "stderr4"), "w+")
+    game, window = start(env, errors)
+    until_heard(transcript, "Input X Coordinate of empty hole to start at:")
+    server.kill()
+    server.wait()
+    for k in ["4", "0", "2", "2", "9", "q", "n"]:
+        key(window, k)
+        time.sleep(1.0)
+    try:
+        rc = game.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        rc = "still running"
+    errors.seek(0)
+    lines = [l for l in errors.read().splitlines() if l.startswith("zarnel")]
+    check("a speech service that goes away is told once and the game plays to its end",
+          rc == 0 and lines == ["zarnel: the speech service stopped answering; the game goes on without speech"],
+          [rc, *lines])
+
     # No speech service: one line on standard error, and the game plays.
     env = dict(os.environ, SPEECHD_ADDRESS="unix_socket:" + os.path.join(tmp, "none"))
     # (Under the sanitizers: whole stacks, so that the leak suppressions
