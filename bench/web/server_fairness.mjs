@@ -10,7 +10,8 @@
 //            when the slow ones are cut
 // Every scenario is bounded (at most about 70 s); it measures and prints.
 //
-// Usage: node bench/web/server_fairness.mjs [serve.mjs]   (default: tools/serve-web/serve.mjs)
+// Usage: node bench/web/server_fairness.mjs [serve.mjs [stalled|slow|headers]]
+//        (default: tools/serve-web/serve.mjs, every scenario)
 import { spawn } from "node:child_process";
 import { mkdtempSync, rmSync, truncateSync, writeFileSync } from "node:fs";
 import { request } from "node:http";
@@ -27,8 +28,10 @@ writeFileSync(join(site, "index.html"), "<!DOCTYPE html><title>t</title>");
 writeFileSync(join(site, "big.bin"), "");
 truncateSync(join(site, "big.bin"), 64 << 20);
 
-function start(limit) {
-  const proc = spawn("bash", ["-c", `ulimit -n ${limit} && exec node "$0" "$1" 0`, script, site],
+// The server as a process of its own, with an open-file limit of `limit`
+// (or the one this process has).
+function start(limit = null) {
+  const proc = spawn("bash", ["-c", `${limit ? `ulimit -n ${limit} && ` : ""}exec node "$0" "$1" 0`, script, site],
                      { stdio: ["ignore", "pipe", "inherit"] });
   return new Promise((ok, fail) => {
     let text = "";
@@ -50,7 +53,7 @@ function client(port, rate) {
   if (rate === 0) s.pause();
   s.on("data", (d) => {
     s.got += d.length;
-    if (rate !== Infinity) {
+    if (rate > 0 && rate !== Infinity) {
       s.pause();
       setTimeout(() => s.resume(), (d.length / rate) * 1000);
     }
@@ -61,7 +64,7 @@ function client(port, rate) {
 }
 
 async function stalled() {
-  const { proc, port } = await start(65536);
+  const { proc, port } = await start();
   const sockets = Array.from({ length: 100 }, () => client(port, 0));
   await sleep(1000);
   const late = client(port, Infinity);
@@ -71,15 +74,19 @@ async function stalled() {
     await sleep(t0 + at * 1000 - Date.now());
     marks.push(`${at} s: ${(late.got / 1048576).toFixed(1)} MB`);
   }
-  const cut = sockets.filter((s) => s.closedAt).map((s) => s.closedAt - t0 + 1000);
-  console.log(`stalled: the new client had ${marks.join(", ")}; ` +
-              `${cut.length} of 100 stalled readers cut${cut.length ? `, the last after ${Math.max(...cut)} ms` : ""}`);
+  // A paused reader cannot see its end: read what is left, and count the
+  // readers that never had the whole file.
+  sockets.forEach((s) => s.resume());
+  const end = Date.now() + 20000;
+  while (sockets.some((s) => !s.closedAt) && Date.now() < end) await sleep(100);
+  const cut = sockets.filter((s) => s.got < 64 << 20).length;
+  console.log(`stalled: the new client had ${marks.join(", ")}; ${cut} of 100 stalled readers were cut`);
   [...sockets, late].forEach((s) => s.destroy());
   proc.kill();
 }
 
 async function slow() {
-  const { proc, port } = await start(65536);
+  const { proc, port } = await start();
   const sockets = Array.from({ length: 40 }, () => client(port, 20 << 10));
   await sleep(1000);
   const late = Array.from({ length: 8 }, () => client(port, Infinity));

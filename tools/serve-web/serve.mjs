@@ -279,6 +279,7 @@ function writable(res) {
 // for the rest. Returns how many bytes have left the process.
 function stream(res, handle, start, end) {
   let sent = 0;
+  res.on("error", () => res.destroy());
   (async () => {
     let position = start;
     // One piece's buffer, used again once the socket has taken what it held.
@@ -316,7 +317,8 @@ function folderLocation(path, query) {
 // Starts serving root; resolves to { server, url, connectionsMax } once
 // listening. The options are for tests: sendTimeoutMs (how long a client
 // may take nothing before it is dropped), minRate, rateWindowMs and
-// answerMaxMs (the pace every answer must keep).
+// answerMaxMs (the pace every answer must keep) and connectionsMax (in place
+// of the cap worked out from the open-file limit).
 export async function serve(root, port = 0, host = "127.0.0.1", options = {}) {
   const sendTimeoutMs = options.sendTimeoutMs ?? SEND_TIMEOUT_MS;
   const limits = { minRate: options.minRate ?? MIN_RATE, rateWindowMs: options.rateWindowMs ?? RATE_WINDOW_MS,
