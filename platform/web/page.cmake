@@ -79,14 +79,24 @@ endforeach()
 configure_file(${PAGE_SOURCE}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanifest @ONLY NO_SOURCE_PERMISSIONS)
 configure_file(${PAGE_SOURCE}/index.html ${PAGE_DIR}/index.html @ONLY NO_SOURCE_PERMISSIONS)
 
-# What the service worker keeps: every file of the page but itself.
-set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${ZARNEL_MIRROR_JS} ${icon_names})
+# What the service worker keeps: every file of the page but itself, the
+# page's own at install (index.html as the folder's address, "./"), the
+# icons only once an installing browser has asked for them.
 set(ZARNEL_CACHED_FILES "")
+set(ZARNEL_INSTALL_FILES "")
 set(all "")
-foreach(f ${files})
+foreach(f index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${ZARNEL_MIRROR_JS})
   file(SHA256 ${PAGE_DIR}/${f} h)
   string(APPEND all ${h})
+  if(f STREQUAL "index.html")
+    set(f "./")
+  endif()
   string(APPEND ZARNEL_CACHED_FILES "  \"${f}\",\n")
+endforeach()
+foreach(f ${icon_names})
+  file(SHA256 ${PAGE_DIR}/${f} h)
+  string(APPEND all ${h})
+  string(APPEND ZARNEL_INSTALL_FILES "  \"${f}\",\n")
 endforeach()
 string(SHA256 ZARNEL_PAGE_VERSION ${all})
 string(SUBSTRING ${ZARNEL_PAGE_VERSION} 0 12 ZARNEL_PAGE_VERSION)

@@ -1,6 +1,7 @@
 // Browser test of the page around the game: its layout on phones and in
 // small frames, the touch keys, an embedding page, the focus ring, the
-// offline copy with a hanging server and beside another build, and axe-core.
+// offline copy with a hanging or stalling server and beside another build,
+// the bytes of a first visit, and axe-core.
 //
 // Usage: node page_test.mjs [page folder]   (default: ../../web-dist)
 // Ends with "N passed, N failed"; exit status 1 on any failure.
@@ -14,6 +15,7 @@ import { fileURLToPath } from "node:url";
 import { check, launchChromium, run } from "./harness.mjs";
 import { BLUE, GREEN, LIGHTBLUE, WHITE, count, emptyAt, hole, pegs, pixel, readScreen, sleep, waitFor } from "./screen.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
+import { firstVisit } from "./first_visit.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
@@ -37,6 +39,7 @@ async function main() {
     await accessible(browser, url);
     await installable(browser, url);
     await hangingServer(browser);
+    await firstVisitBytes(browser);
     await twoScopes(browser);
   } finally {
     await browser.close();
@@ -364,36 +367,59 @@ async function installable(browser, url) {
   }
 }
 
-// A server that takes connections and never answers: the installed page
-// opens from its copy within 5 s.
+// Servers that misbehave: one takes connections and never answers, the
+// other sends an answer's headers and the first bytes of its body, then
+// stalls. Either way the installed page opens from its copy within 5 s.
+const BAD_SERVERS = [
+  ["a server that never answers", () => {}],
+  ["a server that stalls after its headers", (socket) => socket.once("data", () => socket.write(
+    "HTTP/1.1 200 OK\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: 100000\r\n" +
+    "Cache-Control: no-cache\r\n\r\n<!DOCTYPE html><title>Zarnel Game</title>"))],
+];
 async function hangingServer(browser) {
-  let { server, url } = await serve(pageDir);
-  const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
-  const hanging = [];
-  let tcp = null;
-  try {
-    const page = await context.newPage();
-    await page.goto(url);
-    await page.evaluate(() => navigator.serviceWorker.ready);
-    await page.close();
-    server.closeAllConnections();
-    await new Promise((ok) => server.close(ok));
-    tcp = createTcpServer((socket) => hanging.push(socket));
-    await new Promise((ok) => tcp.listen(Number(new URL(url).port), "127.0.0.1", ok));
-    const started = Date.now();
-    const again = await context.newPage();
-    await again.goto(url, { timeout: 10000 });
-    await waitFor("the title from the kept copy", () => title(again), 10000);
-    const took = Date.now() - started;
-    check("a hanging server: the kept page opens and starts within 5 s", took < 5000, `${took} ms`);
-  } catch (err) {
-    check("a hanging server: the kept page opens", false, err.message);
-  } finally {
-    await context.close();
-    hanging.forEach((s) => s.destroy());
-    tcp?.close();
-    server.close();
+  for (const [what, answer] of BAD_SERVERS) {
+    let { server, url } = await serve(pageDir);
+    const context = await browser.newContext({ viewport: { width: 1000, height: 800 } });
+    const hanging = [];
+    let tcp = null;
+    try {
+      const page = await context.newPage();
+      await page.goto(url);
+      await page.evaluate(() => navigator.serviceWorker.ready);
+      await page.close();
+      server.closeAllConnections();
+      await new Promise((ok) => server.close(ok));
+      tcp = createTcpServer((socket) => {
+        hanging.push(socket);
+        answer(socket);
+      });
+      await new Promise((ok) => tcp.listen(Number(new URL(url).port), "127.0.0.1", ok));
+      const started = Date.now();
+      const again = await context.newPage();
+      await again.goto(url, { timeout: 10000 });
+      await waitFor("the title from the kept copy", () => title(again), 10000);
+      const took = Date.now() - started;
+      check(`${what}: the kept page opens and starts within 5 s`, took < 5000, `${took} ms`);
+    } catch (err) {
+      check(`${what}: the kept page opens`, false, err.message);
+    } finally {
+      await context.close();
+      hanging.forEach((s) => s.destroy());
+      tcp?.close();
+      server.close();
+    }
   }
+}
+
+// A first visit moves little more than the page needs: the service worker
+// keeps what the visit has just fetched rather than fetching it again, and
+// leaves the icons an installing browser asks for until it does.
+async function firstVisitBytes(browser) {
+  const needed = await firstVisit(browser, pageDir, { worker: false });
+  const visit = await firstVisit(browser, pageDir, { worker: true });
+  const list = (v) => v.answers.map((a) => `${a.status} ${a.url} ${a.bytes}`).join(", ");
+  check("a first visit moves at most 1.1 x the bytes the page needs", visit.total <= 1.1 * needed.total,
+        `${visit.total} bytes (${list(visit)}) for a page of ${needed.total} (${list(needed)})`);
 }
 
 // Two builds on one origin, /games/zarnel/ and /games/zarnel-beta/: each

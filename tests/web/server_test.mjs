@@ -23,19 +23,64 @@ import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
 import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { check, run } from "./harness.mjs";
-import { serve } from "../../tools/serve-web/serve.mjs";
+import { parsePort, serve } from "../../tools/serve-web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const root = resolve(here, "../..");
 const sleep = (ms) => new Promise((ok) => setTimeout(ok, ms));
 
-// One request; resolves to { status, headers, body }.
-function get(url, headers = {}, agent = undefined) {
+// The banner of a server process once it listens: { banner, url, port }.
+function started(proc) {
+  return new Promise((ok, fail) => {
+    let text = "";
+    proc.stdout.on("data", (d) => {
+      text += d;
+      if (text.includes("Ctrl+C")) {
+        const url = text.match(/http:\/\/[^\s]+\//)[0];
+        ok({ banner: text, url, port: Number(new URL(url).port) });
+      }
+    });
+    proc.once("exit", (code) => fail(new Error(`the server exited with ${code}`)));
+    setTimeout(() => fail(new Error("the server did not start")), 10000);
+  });
+}
+
+// Connections that send the start of a request and then a byte of a header
+// that never ends every half second; stop() ends them. closed() resolves
+// to the ms each lasted (null: still open after 20 s).
+function slowHeaders(port, n) {
+  const begun = Date.now();
+  const sockets = Array.from({ length: n }, () => {
+    const s = connect(port, "127.0.0.1", () => s.write("GET / HTTP/1.1\r\nHost: x\r\nX-Slow: "));
+    s.on("error", () => {});
+    s.lasted = new Promise((ok) => {
+      s.on("close", () => ok(Date.now() - begun));
+      setTimeout(() => ok(null), 20000).unref();
+    });
+    return s;
+  });
+  const drip = setInterval(() => sockets.forEach((s) => s.writable && s.write("x")), 500);
+  return {
+    closed: () => Promise.all(sockets.map((s) => s.lasted)),
+    stop: () => {
+      clearInterval(drip);
+      sockets.forEach((s) => s.destroy());
+    },
+  };
+}
+
+// One request; resolves to { status, headers, body, length }. With keep
+// false the body is only counted (length), not kept.
+function get(url, headers = {}, agent = undefined, keep = true) {
   return new Promise((ok, fail) => {
     const req = request(url, { headers, agent }, (res) => {
       const chunks = [];
-      res.on("data", (c) => chunks.push(c));
-      res.on("end", () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
+      let length = 0;
+      res.on("data", (c) => {
+        length += c.length;
+        if (keep) chunks.push(c);
+      });
+      res.on("end", () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks), length }));
       res.on("error", fail);
     });
     req.on("error", fail);
@@ -74,6 +119,19 @@ function raw(port, text, meanwhile = null) {
       ok(null);
     }, 20000);
   });
+}
+
+// A reader of one answer that takes `rate` bytes a second of it (0: none
+// at all), until it is destroyed.
+function reader(port, path, rate) {
+  const s = connect(port, "127.0.0.1", () => s.write(line(path)));
+  if (rate === 0) s.pause();
+  s.on("data", (d) => {
+    s.pause();
+    setTimeout(() => s.resume(), (d.length / rate) * 1000);
+  });
+  s.on("error", () => {});
+  return s;
 }
 
 const line = (path, close = true) => `GET ${path} HTTP/1.1\r\nHost: x\r\n${close ? "Connection: close\r\n" : ""}\r\n`;
@@ -129,17 +187,7 @@ async function main() {
 
   const server = spawn("node", [join(root, "tools/serve-web/serve.mjs"), site, "0"], { stdio: ["ignore", "pipe", "pipe"] });
   try {
-    const banner = await new Promise((ok, fail) => {
-      let text = "";
-      server.stdout.on("data", (d) => {
-        text += d;
-        if (text.includes("Ctrl+C")) ok(text);
-      });
-      server.once("exit", (code) => fail(new Error(`the server exited with ${code}`)));
-      setTimeout(() => fail(new Error("the server did not start")), 10000);
-    });
-    const url = banner.match(/http:\/\/[^\s]+\//)[0];
-    const port = Number(new URL(url).port);
+    const { banner, url, port } = await started(server);
     check("it listens on 127.0.0.1 and says so", url.startsWith("http://127.0.0.1:") && /only this machine/i.test(banner),
           banner);
 
@@ -281,12 +329,21 @@ async function main() {
     check("POST answers 405", post === 405, `${post}`);
     check("the server is still up after all of them", (await get(url)).status === 200);
 
+    // ---- Slow headers ----
+    const slow = slowHeaders(port, 1);
+    const [lasted] = await slow.closed();
+    slow.stop();
+    check("a request whose headers come a byte at a time is cut within a few seconds (a generous 9 s)",
+          lasted !== null && lasted < 9000, `${lasted} ms`);
+
     // ---- Memory under many concurrent requests ----
     let limit = 1024;
     try {
       limit = Number(execFileSync("bash", ["-c", "ulimit -n"]).toString().trim()) || 1024;
     } catch {}
-    const inFlight = Math.max(50, Math.min(5000, limit - 100));
+    const cap = Number(banner.match(/at most (\d+) connections/)?.[1]);
+    check("the banner says how many connections the server takes at once", cap > 0, banner);
+    const inFlight = Math.max(50, Math.min(5000, limit - 100, cap || 5000));
     const total = 5000;
     const agent = new Agent({ keepAlive: false, maxSockets: Infinity });
     const rssBefore = rssKb(server.pid, "VmRSS");
@@ -300,8 +357,8 @@ async function main() {
         const headers = i % 4 === 2 ? { "Accept-Encoding": i % 8 === 2 ? "gzip" : "br" } : {};
         const size = i % 2 ? big.length : i % 4 === 2 ? -1 : program.length;
         try {
-          const r = await get(url + path, headers, agent);
-          if (r.status !== 200 || (size >= 0 && r.body.length !== size)) wrong++;
+          const r = await get(url + path, headers, agent, false);
+          if (r.status !== 200 || (size >= 0 && r.length !== size)) wrong++;
         } catch {
           errors++;
         }
@@ -324,36 +381,105 @@ async function main() {
     server.kill();
   }
 
-  // ---- Readers that take nothing ----
-  // A server of this process with a short time-out and two turns at
-  // streaming: two readers that never read must not keep a third waiting.
+  // ---- More connections than the server has descriptors for ----
+  // With 200 descriptors, 300 connections that never finish their headers
+  // leave room for others: each normal request is answered within 5 s.
+  const low = spawn("bash", ["-c", 'ulimit -n 200 && exec node "$0" "$1" 0', join(root, "tools/serve-web/serve.mjs"), site],
+                    { stdio: ["ignore", "pipe", "pipe"] });
+  try {
+    const { port: lowPort, url: lowUrl } = await started(low);
+    const flood = slowHeaders(lowPort, 300);
+    await sleep(500);
+    const answers = [];
+    for (let i = 0; i < 20; i++) {
+      const r = await Promise.race([get(lowUrl + "sub/inner.txt").catch((e) => ({ status: e.code })),
+                                    sleep(5000).then(() => ({ status: "no answer in 5 s" }))]);
+      answers.push(r.status);
+    }
+    flood.stop();
+    check("with 300 slow-header connections on 200 descriptors, 20 requests are all answered",
+          answers.every((s) => s === 200), answers.join(" "));
+  } finally {
+    low.kill();
+  }
+
+  // ---- Readers that stall, crawl or go on too long ----
+  // A server of this process with a short pace window, which notes when it
+  // closes each connection (a reader cannot tell at once: what is already
+  // in its socket buffers still comes before the end). More readers than
+  // the server ever had turns at streaming stall on the largest file; a new
+  // client still gets its file while they are connected; then each reader
+  // too slow or too long is cut.
   writeFileSync(join(site, "huge.bin"), Buffer.alloc(hugeSize, 7));
-  const quick = await serve(site, 0, "127.0.0.1", { sendTimeoutMs: 500, streamsMax: 2 });
+  const minRate = 16 << 10;
+  const quick = await serve(site, 0, "127.0.0.1", { minRate, rateWindowMs: 3000, answerMaxMs: 6000 });
+  const opened = Date.now();
+  const closedAt = new Map();
+  quick.server.on("connection", (s) => {
+    const port = s.remotePort;
+    s.on("close", () => closedAt.set(port, Date.now() - opened));
+  });
+  const readers = [];
+  // When the server closed a reader's connection (ms after it started
+  // serving), or null when it was still open 20 s after that.
+  const cutAt = async (r) => {
+    const until = Date.now() + 20000;
+    while (!closedAt.has(r.localPort) && Date.now() < until) await sleep(50);
+    return closedAt.get(r.localPort) ?? null;
+  };
   try {
     const quickPort = Number(new URL(quick.url).port);
-    let release;
-    const released = new Promise((ok) => (release = ok));
-    const stalled = [0, 1].map(() => raw(quickPort, line("/huge.bin"), () => released));
-    await sleep(200);
-    const third = await Promise.race([get(quick.url + "big.bin"), sleep(15000).then(() => null)]);
-    release();
-    check("readers that take nothing are dropped and a third reader gets its turn",
-          third && third.status === 200 && third.body.equals(big), third ? `${third.status}` : "still waiting after 15 s");
-    const cut = (await Promise.all(stalled)).map((bytes) => bytes && firstAnswer(bytes));
-    check("the readers that took nothing got less than the file, then the end of the connection",
-          cut.every((a) => a && a.status === 200 && a.body.length < a.length), JSON.stringify(cut.map((a) => a?.body.length)));
+    const stalled = Array.from({ length: 40 }, () => reader(quickPort, "/huge.bin", 0));
+    readers.push(...stalled);
+    await sleep(300);
+    const newcomer = await Promise.race([get(quick.url + "big.bin"), sleep(15000).then(() => null)]);
+    const stillOpen = stalled.filter((r) => !closedAt.has(r.localPort)).length;
+    check("with 40 readers stalled on a file, a new client gets its file while they are still connected",
+          newcomer && newcomer.status === 200 && newcomer.body.equals(big) && stillOpen === 40,
+          newcomer ? `${newcomer.status}, ${stillOpen} stalled still connected` : "still waiting after 15 s");
+    const cuts = await Promise.all(stalled.map(cutAt));
+    check("readers that take nothing are cut within the pace window (a generous 12 s)",
+          cuts.every((t) => t !== null && t < 12000), JSON.stringify(cuts));
+    // [reader, bytes a second it reads at, when it must be cut (ms after it asked)]
+    const paced = [
+      ["a reader below the minimum rate", minRate / 4, (t) => t < 10000],
+      ["a reader at 1 MB/s, for longer than an answer may last", 1 << 20,
+       (t) => t > 5000 && t < 15000],
+    ];
+    const since = Date.now() - opened;
+    const times = await Promise.all(paced.map(([, rate]) => {
+      const r = reader(quickPort, "/huge.bin", rate);
+      readers.push(r);
+      return cutAt(r);
+    }));
+    for (const [i, [what, , when]] of paced.entries())
+      check(`${what} is cut`, times[i] !== null && when(times[i] - since), `${times[i] && times[i] - since} ms`);
   } finally {
+    readers.forEach((r) => r.destroy());
     quick.server.close();
     quick.server.closeAllConnections();
-    rmSync(work, { recursive: true, force: true });
   }
 
   // ---- scripts/serve-web's port ----
-  for (const bad of ["abc", "70000", "-1", "8080x"]) {
+  const ports = [["0", 0], ["1", 1], ["8080", 8080], ["65535", 65535], ["65536", null], ["99999", null],
+                 ["", null], ["1e3", null], [" 80", null], ["080", 80]];
+  const misread = ports.filter(([text, want]) => parsePort(text) !== want);
+  check("the port's edges: 0 to 65535 taken, the rest refused", misread.length === 0,
+        misread.map(([text]) => `'${text}' read as ${parsePort(text)}`).join(", "));
+  // (Or, when another program holds that port, says it cannot listen there.)
+  const top = spawn("node", [join(root, "tools/serve-web/serve.mjs"), site, "65535"], { stdio: ["ignore", "pipe", "pipe"] });
+  let topErr = "";
+  top.stderr.on("data", (d) => (topErr += d));
+  const atTop = await started(top).then(({ port }) => port, (err) => `${err.message}: ${topErr}`);
+  top.kill();
+  check("the server started on port 65535 serves there", atTop === 65535 || /cannot listen on 127.0.0.1 port 65535:/.test(atTop),
+        `${atTop}`);
+  for (const bad of ["abc", "70000", "65536", "-1", "8080x"]) {
     const r = spawnSync(join(root, "scripts/serve-web"), [bad], { encoding: "utf8" });
     check(`scripts/serve-web ${bad}: exit 2 and which ports are valid`,
           r.status === 2 && /1 to 65535/.test(r.stderr) && !/NaN/.test(r.stderr), `${r.status} ${r.stderr}`);
   }
+  rmSync(work, { recursive: true, force: true });
 }
 
 run(main);

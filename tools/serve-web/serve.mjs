@@ -14,12 +14,21 @@
 // coding it rates higher. Files of up to 1 MB are read once and kept (32 MB
 // at most, their compressed forms beside them, checked against the file's
 // size, times and inode at every request), so any number of requests for
-// them share one copy; larger files are streamed from the disk, at most 32 at
-// once, exactly the bytes the answer announced whatever happens to the file
-// meanwhile. A client that takes nothing of an answer for 30 s is dropped.
+// them share one copy; larger files are streamed from the disk in small
+// pieces, exactly the bytes the answer announced whatever happens to the
+// file meanwhile.
+//
+// No client can keep others waiting: every answer is sent as fast as its
+// client takes it, none waits for another; an answer that falls below
+// 8 KB/s over 30 s, takes nothing for 30 s or lasts 5 minutes is cut; a
+// request's headers must arrive within 5 s (checked every second). The
+// connections are capped below the open-file limit, so the server always
+// has descriptors left for its files; a connection over the cap takes the
+// place of the oldest one that has no request in progress (still sending
+// its headers, or idle between requests), or is refused when every one has.
 import { createServer } from "node:http";
-import { createReadStream } from "node:fs";
-import { readFile, realpath, stat } from "node:fs/promises";
+import { readFileSync } from "node:fs";
+import { open, readFile, realpath, stat } from "node:fs/promises";
 import { extname, join, resolve, sep } from "node:path";
 import { pathToFileURL } from "node:url";
 import { promisify } from "node:util";
@@ -49,10 +58,24 @@ const COMPRESS = {
 
 const KEEP_FILE_MAX = 1 << 20;
 const KEEP_TOTAL_MAX = 32 << 20;
-// Files streamed from the disk at once (64 KB in memory each); further
-// requests for large files wait their turn.
-const STREAMS_MAX = 32;
+// A streamed file is read this much at a time: a client that stops reading
+// holds about twice this in memory.
+const STREAM_PIECE = 16 << 10;
 const SEND_TIMEOUT_MS = 30000;
+// The slowest an answer may be sent, averaged over a window, and the
+// longest it may take. The window is long because what the server sees of
+// a client's reading comes in bursts: the system's socket buffers hold
+// megabytes, and take more only once the client has read a good part.
+const MIN_RATE = 8 << 10;
+const RATE_WINDOW_MS = 30000;
+const ANSWER_MAX_MS = 5 * 60000;
+const HEADERS_TIMEOUT_MS = 5000;
+const CHECK_INTERVAL_MS = 1000;
+// Connections at once, at most: each may hold a socket and a file open, and
+// some descriptors are kept for the server itself; and a bound on memory
+// (some 50 KB each) whatever the open-file limit.
+const CONNECTIONS_MAX = 8192;
+const DESCRIPTORS_KEPT = 64;
 
 // Names that carry their content's hash (zarnel.0123abcd4567.wasm) never
 // change: a browser may keep them. Everything else is checked every time
@@ -72,6 +95,21 @@ export function parsePort(text) {
   if (!/^[0-9]{1,5}$/.test(text)) return null;
   const port = Number(text);
   return port <= 65535 ? port : null;
+}
+
+// The process's open-file limit (its soft limit), or 1024 where it cannot
+// be read.
+function openFileLimit() {
+  try {
+    const m = /^Max open files\s+(\d+)/m.exec(readFileSync("/proc/self/limits", "utf8"));
+    if (m) return Number(m[1]);
+  } catch {}
+  return 1024;
+}
+
+// How many connections a server may hold at once under an open-file limit.
+export function connectionCap(limit = openFileLimit()) {
+  return Math.max(1, Math.min(CONNECTIONS_MAX, Math.floor((limit - DESCRIPTORS_KEPT) / 2)));
 }
 
 // What identifies one version of a file: it changes when the file is
@@ -193,62 +231,79 @@ function fresh(req, etag, modified) {
   return Number.isFinite(time) && time <= Date.now() && time >= modified.getTime();
 }
 
-// Takes turns at streaming: at most `max` at once, the rest in order.
-// A turn resolves to false for a client that left while it waited.
-class Turns {
-  constructor(max) {
-    this.max = max;
-    this.running = 0;
-    this.waiting = [];
-  }
-  turn(res) {
-    if (this.running < this.max) {
-      this.running++;
-      return Promise.resolve(true);
-    }
-    return new Promise((ok) => this.waiting.push({ res, ok }));
-  }
-  done() {
-    this.running--;
-    while (this.waiting.length && this.running < this.max) {
-      const { res, ok } = this.waiting.shift();
-      if (res.destroyed) {
-        ok(false);
-        continue;
+// Cuts an answer that its client takes too slowly: below limits.minRate
+// bytes a second over any limits.rateWindowMs, or still going after
+// limits.answerMaxMs, counted from when it has the connection to itself (an
+// answer queued behind another on the same connection waits for free).
+// sent() tells how much of it has left the process.
+function pace(res, sent, limits) {
+  const watch = () => {
+    const started = Date.now();
+    const samples = [[started, sent()]];
+    const timer = setInterval(() => {
+      if (res.destroyed || res.writableFinished) {
+        clearInterval(timer);
+        return;
       }
-      this.running++;
-      ok(true);
-    }
-  }
+      const now = Date.now(), bytes = sent();
+      samples.push([now, bytes]);
+      while (samples.length > 2 && now - samples[1][0] >= limits.rateWindowMs) samples.shift();
+      const [then, before] = samples[0];
+      const slow = now - then >= limits.rateWindowMs && bytes - before < (limits.minRate * (now - then)) / 1000;
+      if (slow || now - started >= limits.answerMaxMs) res.destroy();
+    }, Math.min(CHECK_INTERVAL_MS, limits.rateWindowMs / 4));
+    timer.unref();
+    res.on("close", () => clearInterval(timer));
+  };
+  if (res.socket) watch();
+  else res.once("socket", watch);
 }
 
-// Streams bytes start..end of file as the body: exactly that many. A file
-// that shrank meanwhile cannot fill the announced length, so the connection
-// is closed rather than letting the next answer on it pass for the rest.
-function stream(res, file, start, end, done) {
-  const length = end - start + 1;
-  const source = createReadStream(file, { start, end });
-  let finished = false;
-  const finish = () => {
-    if (finished) return;
-    finished = true;
-    done();
-  };
-  source.on("error", () => {
-    res.destroy();
-    finish();
+// Resolves once res may be written again, or is closed.
+function writable(res) {
+  return new Promise((ok) => {
+    const done = () => {
+      res.off("drain", done);
+      res.off("close", done);
+      ok();
+    };
+    res.on("drain", done);
+    res.on("close", done);
   });
-  source.on("end", () => {
-    if (source.bytesRead === length) res.end();
-    else res.destroy();
-    finish();
-  });
-  res.on("close", () => {
-    source.destroy();
-    finish();
-  });
+}
+
+// Streams bytes start..end of file as the body: exactly that many, a piece
+// at a time, the next read only once the client has taken enough of the
+// last. A file that shrank meanwhile cannot fill the announced length, so
+// the connection is closed rather than letting the next answer on it pass
+// for the rest. Returns how many bytes have left the process.
+function stream(res, handle, start, end) {
+  let sent = 0;
   res.on("error", () => res.destroy());
-  source.pipe(res, { end: false });
+  (async () => {
+    let position = start;
+    // One piece's buffer, used again once the socket has taken what it held.
+    let piece = Buffer.allocUnsafe(Math.min(STREAM_PIECE, end - start + 1));
+    let taken = true;
+    try {
+      while (position <= end && !res.destroyed) {
+        if (!taken) piece = Buffer.allocUnsafe(piece.length);
+        const want = Math.min(piece.length, end - position + 1);
+        const { bytesRead } = await handle.read(piece, 0, want, position);
+        if (bytesRead === 0 || res.destroyed) break;
+        position += bytesRead;
+        taken = false;
+        const written = res.write(piece.subarray(0, bytesRead), () => {
+          sent += bytesRead;
+          taken = true;
+        });
+        if (!written) await writable(res);
+      }
+    } catch {}
+    if (position > end) res.end();
+    else res.destroy();
+  })().finally(() => handle.close().catch(() => {}));
+  return () => sent;
 }
 
 // Where a folder named without its slash is sent: the same path with it
@@ -259,14 +314,17 @@ function folderLocation(path, query) {
   return "/" + segments.map((s) => s + "/").join("") + safeQuery;
 }
 
-// Starts serving root; resolves to { server, url } once listening. The
-// options are for tests: sendTimeoutMs (how long a client may take nothing
-// before it is dropped) and streamsMax (large files streamed at once).
+// Starts serving root; resolves to { server, url, connectionsMax } once
+// listening. The options are for tests: sendTimeoutMs (how long a client
+// may take nothing before it is dropped), minRate, rateWindowMs and
+// answerMaxMs (the pace every answer must keep) and connectionsMax (in place
+// of the cap worked out from the open-file limit).
 export async function serve(root, port = 0, host = "127.0.0.1", options = {}) {
   const sendTimeoutMs = options.sendTimeoutMs ?? SEND_TIMEOUT_MS;
+  const limits = { minRate: options.minRate ?? MIN_RATE, rateWindowMs: options.rateWindowMs ?? RATE_WINDOW_MS,
+                   answerMaxMs: options.answerMaxMs ?? ANSWER_MAX_MS };
   const base = await realpath(resolve(root));
   const kept = new Kept();
-  const streams = new Turns(options.streamsMax ?? STREAMS_MAX);
 
   // The decoded path and the real path of the file an address names, or an
   // HTTP status.
@@ -369,7 +427,13 @@ export async function serve(root, port = 0, host = "127.0.0.1", options = {}) {
       headers["Content-Length"] = body.length;
       res.setTimeout(sendTimeoutMs, () => res.destroy());
       res.writeHead(status, headers);
-      res.end(req.method === "HEAD" ? undefined : body);
+      if (req.method === "HEAD") {
+        res.end();
+        return;
+      }
+      res.end(body);
+      // What is still queued holds the headers too: a little less than sent.
+      pace(res, () => Math.max(0, body.length - res.writableLength), limits);
       return;
     }
     headers["Content-Length"] = end - start + 1;
@@ -378,33 +442,56 @@ export async function serve(root, port = 0, host = "127.0.0.1", options = {}) {
       res.end();
       return;
     }
-    // Waiting for a turn is not the client's doing: the time-out starts
-    // with the sending.
-    if (!(await streams.turn(res))) return;
-    if (res.destroyed) {
-      streams.done();
-      return;
-    }
+    const handle = await open(file, "r");
     res.setTimeout(sendTimeoutMs, () => res.destroy());
     res.writeHead(status, headers);
-    stream(res, file, start, end, () => streams.done());
+    pace(res, stream(res, handle, start, end), limits);
   }
 
-  const server = createServer((req, res) => {
+  // A client that sends its request slowly is dropped rather than waited for.
+  const server = createServer({ headersTimeout: HEADERS_TIMEOUT_MS, requestTimeout: 10000,
+                                connectionsCheckingInterval: CHECK_INTERVAL_MS }, (req, res) => {
+    const socket = req.socket;
+    const busy = (change) => {
+      if (answering.has(socket)) answering.set(socket, answering.get(socket) + change);
+    };
+    busy(1);
+    res.on("close", () => busy(-1));
     answer(req, res).catch((err) => {
       console.error(`serve: ${req.url}: ${err.message}`);
       if (!res.headersSent) plain(res, err.code === "EACCES" ? 403 : 500, "internal error\n");
       else res.destroy();
     });
   });
-  // A client that sends its request slowly is dropped rather than waited for.
-  server.requestTimeout = 30000;
-  server.headersTimeout = 10000;
+  // The open connections, oldest first, with the requests each has in
+  // progress. Over the cap, a new connection takes the place of the oldest
+  // with none, or is refused.
+  const connectionsMax = options.connectionsMax ?? connectionCap();
+  const answering = new Map();
+  server.on("connection", (socket) => {
+    if (answering.size >= connectionsMax) {
+      let idle = null;
+      for (const [s, n] of answering) {
+        if (n === 0) {
+          idle = s;
+          break;
+        }
+      }
+      if (!idle) {
+        socket.destroy();
+        return;
+      }
+      answering.delete(idle);
+      idle.destroy();
+    }
+    answering.set(socket, 0);
+    socket.on("close", () => answering.delete(socket));
+  });
   return new Promise((ok, fail) => {
     server.once("error", fail);
     server.listen({ port, host, backlog: 4096 }, () => {
       const { port: actual } = server.address();
-      ok({ server, url: `http://${host}:${actual}/` });
+      ok({ server, url: `http://${host}:${actual}/`, connectionsMax });
     });
   });
 }
@@ -426,10 +513,10 @@ if (import.meta.url === pathToFileURL(process.argv[1] || "").href) {
     console.error(`serve: ${root}/index.html not found (build the page first: scripts/build-web)`);
     process.exit(1);
   }
-  const { url } = await serve(root, port).catch((err) => {
+  const { url, connectionsMax } = await serve(root, port).catch((err) => {
     console.error(`serve: cannot listen on 127.0.0.1 port ${port}: ${err.message}`);
     process.exit(1);
   });
-  console.log(`Serving ${resolve(root)} at ${url}`);
+  console.log(`Serving ${resolve(root)} at ${url} (at most ${connectionsMax} connections at once)`);
   console.log("Only this machine can connect (the server listens on 127.0.0.1). Ctrl+C stops.");
 }

@@ -10,17 +10,33 @@ const SCOPE = self.registration.scope;
 // another's.
 const PREFIX = "zarnel " + SCOPE + " ";
 const CACHE = PREFIX + "@ZARNEL_PAGE_VERSION@";
+// What the page needs to start, kept at install: the page itself ("./"),
+// its manifest and the program's files.
 const FILES = [
-  "./",
 @ZARNEL_CACHED_FILES@];
-// How long the page waits for the network before it opens the kept copy.
+// What only an installing browser asks for (the icons): kept as it passes
+// through, so that a visit that does not install never downloads it.
+const INSTALL_FILES = new Set([
+@ZARNEL_INSTALL_FILES@].map((f) => new URL(f, SCOPE).href));
+// Names that carry their content's hash (zarnel.0123abcd4567.wasm).
+const HASHED = /\.[0-9a-f]{8,}\.[a-z0-9]+$/;
+// How long the page waits for the whole page from the network before it
+// opens the kept copy.
 const NETWORK_WAIT_MS = 3000;
 
+// Each file as the visit that installs the worker has just fetched it. A
+// hashed name never changes its contents, so the browser's HTTP cache may
+// answer for it whatever its age (force-cache); the page and the manifest
+// are asked again with what the browser knows of them (no-cache), which the
+// server answers with a 304 and no body when the copy is current, so a new
+// build is never kept with an old page.
+function fresh(file) {
+  return new Request(file, { cache: HASHED.test(file) ? "force-cache" : "no-cache" });
+}
+
 self.addEventListener("install", (event) => {
-  // cache: "reload" so that the files come from the server, not from the
-  // browser's HTTP cache.
   event.waitUntil(caches.open(CACHE)
-    .then((cache) => cache.addAll(FILES.map((f) => new Request(f, { cache: "reload" }))))
+    .then((cache) => cache.addAll(FILES.map(fresh)))
     .then(() => self.skipWaiting()));
 });
 
@@ -31,46 +47,31 @@ self.addEventListener("activate", (event) => {
     .then(() => self.clients.claim()));
 });
 
-function cachedPage() {
-  return caches.match("./", { cacheName: CACHE })
-    .then((r) => r || caches.match("index.html", { cacheName: CACHE }));
+// The network's answer once all of its body has arrived: a server that
+// sends the headers and then stalls must not hold the kept page back.
+// Redirects and other answers the worker cannot read pass as they are.
+function whole(response) {
+  if (response.type !== "basic" && response.type !== "default") return response;
+  return response.arrayBuffer().then((body) => new Response(body, {
+    status: response.status, statusText: response.statusText, headers: response.headers,
+  }));
 }
 
-// The page from the network when it answers within NETWORK_WAIT_MS (a new
-// build shows on the next visit), else the kept copy; with no copy kept, the
-// network however long it takes.
+// The page from the network when all of it arrives within NETWORK_WAIT_MS
+// (a new build shows on the next visit), else the kept copy; with no copy
+// kept, the network however long it takes.
 function navigate(request) {
   const network = fetch(request);
-  return new Promise((resolve, reject) => {
-    let settled = false;
-    const fallBack = () => cachedPage().then((r) => {
-      if (r && !settled) {
-        settled = true;
-        resolve(r);
-      }
-      return r;
-    });
-    const timer = setTimeout(fallBack, NETWORK_WAIT_MS);
-    network.then((r) => {
-      clearTimeout(timer);
-      if (!settled) {
-        settled = true;
-        resolve(r);
-      }
-    }, () => {
-      clearTimeout(timer);
-      fallBack().then((r) => {
-        if (!r && !settled) {
-          settled = true;
-          reject(new TypeError("offline and nothing kept"));
-        }
-      });
-    });
+  return caches.match("./", { cacheName: CACHE }).then((kept) => {
+    if (!kept) return network;
+    const late = new Promise((resolve) => setTimeout(resolve, NETWORK_WAIT_MS, kept));
+    return Promise.race([network.then(whole).catch(() => kept), late]);
   }).catch(() => Response.error());
 }
 
 // The program's files, whose names change with their contents, from the
-// cache first.
+// cache first; an install-only file is kept once the browser has asked for
+// it.
 self.addEventListener("fetch", (event) => {
   const request = event.request;
   if (request.method !== "GET" || new URL(request.url).origin !== self.location.origin) return;
@@ -78,5 +79,11 @@ self.addEventListener("fetch", (event) => {
     event.respondWith(navigate(request));
     return;
   }
-  event.respondWith(caches.match(request, { cacheName: CACHE }).then((r) => r || fetch(request)));
+  event.respondWith(caches.match(request, { cacheName: CACHE }).then((r) => r || fetch(request).then((response) => {
+    if (response.ok && INSTALL_FILES.has(request.url)) {
+      const copy = response.clone();
+      event.waitUntil(caches.open(CACHE).then((cache) => cache.put(request, copy)));
+    }
+    return response;
+  })));
 });
