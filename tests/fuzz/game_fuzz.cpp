@@ -34,6 +34,15 @@
 // say, and every key typed after a pause and read (outside the dialog)
 // shows something before the next one comes.
 //
+// It follows every key as the program takes it, by what the screen showed
+// at the last poll: a turn's three keys typed at its three prompts make
+// exactly the jump they name, or leave the board as it was under "Invalid
+// move!"; an "n" taken at the dialog ends the program; the keys that came in
+// while the turn's solver query thought are taken before the turn's screen
+// is drawn, that is dropped. In a replay the peg that has just jumped shows
+// red, the jumps are those of the referee's own full solve, set by set in
+// order, and a replay that runs to its end shows all of its sets (up to 50).
+//
 // With ZARNEL_FUZZ_STATS set in the environment the target prints, when the
 // process ends, how many games it played and which ratings and screens they
 // reached (scripts/fuzz sets it).
