@@ -36,6 +36,9 @@ const move_case move_cases[] = {
     {"start_on_empty_hole", APEX_EMPTY, '4', '0', '2', 0, {}},
     {"start_off_triangle", APEX_EMPTY, '4', '1', '0', 0, {}},
     {"row_5", APEX_EMPTY, '2', '5', '0', 0, {}},
+    // (3, 5), read past the end of its column, is the apex: with the row
+    // unchecked this would jump from there over (4, 4) into (5, 3).
+    {"row_5_where_the_apex_lies", "xxxxxxxxoxxxxxx", '3', '5', '0', 0, {}},
     {"row_9", APEX_EMPTY, '2', '9', '0', 0, {}},
     {"column_9", APEX_EMPTY, '9', '2', '0', 0, {}},
     {"no_direction", APEX_EMPTY, '2', '2', '8', 0, {}},

@@ -484,8 +484,11 @@ class Referee {
 
     // Keys the script put into the buffer at this poll.
     void delivered(int keys) {
-        bool while_thinking = solver_asked_;
-        solver_asked_ = false;
+        if (solver_asked_) {
+            solver_asked_ = false;
+            must_drop_ = pc::keyboard.count;
+            stats.dropped_keys += must_drop_;
+        }
         if (keys <= 0) return;
         // Every key read at a wait shows something (an echo, a move, a
         // message, the next screen) before the player, after a pause, types
@@ -496,10 +499,6 @@ class Referee {
             const pc::Keystroke& k =
                 pc::keyboard.ring[(pc::keyboard.head + pc::keyboard.count - keys + i) % pc::KEY_BUFFER_SIZE];
             sent_[pushed_++ % pc::KEY_BUFFER_SIZE] = Sent{k.ch, k.scan, paced_};
-        }
-        if (while_thinking) {
-            must_drop_ = pc::keyboard.count;
-            stats.dropped_keys += must_drop_;
         }
     }
 
