@@ -368,6 +368,13 @@ NO_COVERAGE int count_in(int left, int top, int right, int bottom, int colour) {
     return n;
 }
 
+NO_COVERAGE bool screen_blank() {
+    for (const auto& row : pc::video.pixels)
+        for (uint8_t p : row)
+            if (p != 0) return false;
+    return true;
+}
+
 // The board's triangle is on the screen (blue between the holes of rows 2 and 3).
 NO_COVERAGE bool board_shown() { return pixel(319, 300) == BLUE; }
 
@@ -506,6 +513,7 @@ class Referee {
     // read as 0 and then its scan code, which may read as a letter at the
     // same wait or the next.
     void popped(const pc::Keystroke& k) {
+        if (n_taken_) fail("a key was read after \"n\" at the dialog");
         // The turn's solver query drops what was typed while it thought,
         // before the turn's screen is drawn.
         if (must_drop_ > 0) {
@@ -535,6 +543,7 @@ class Referee {
                 // (A scan code 'n' is read at a poll later.)
                 if (k.ch == 'n' || k.ch == 'N') {
                     n_taken_ = true;
+                    n_screens_ = pc::video.screens;
                     stats.no_answers++;
                 }
                 break;
@@ -545,7 +554,6 @@ class Referee {
     // The program has ended (or stopped waiting) with `outcome`: after an
     // "n" at the dialog it must have returned, and nothing else is looked at.
     void finish(script::Outcome outcome) {
-        finishing_ = true;
         check();
         if (n_taken_ && outcome != script::Outcome::Returned)
             fail("\"n\" at the dialog did not end the program");
@@ -557,8 +565,10 @@ class Referee {
         bool dialog = dialog_shown();
         check_keys_read(dialog);
         if (n_taken_) {
-            if (finishing_) return;
-            fail("the program went on after \"n\" at the dialog");
+            // The program ends: it may clear the screen, and draws nothing more.
+            if (pc::video.screens != n_screens_ && !screen_blank())
+                fail("the program drew on after \"n\" at the dialog");
+            return;
         }
         bool replay = solve_active == 1;
         if (dialog) new_game_ok_ = true;
@@ -895,7 +905,8 @@ class Referee {
         bool typed = true, done = false;
     } entry_;
     uint32_t entry_screens_ = ~0u;
-    bool n_taken_ = false, finishing_ = false;
+    bool n_taken_ = false;
+    uint32_t n_screens_ = 0;
     // Keys in the buffer that were typed while the solver thought.
     int must_drop_ = 0;
     bool solver_asked_ = false;
