@@ -47,6 +47,7 @@
 // process ends, how many games it played and which ratings and screens they
 // reached (scripts/fuzz sets it).
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -446,7 +447,8 @@ struct Stats {
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     long inputs = 0, games = 0, rated[16] = {}, replays = 0, replays_done = 0, sets = 0, undos = 0,
          hints_or_moves = 0, unsolvable_turns = 0, start_screens = 0, ended = 0, hints = 0, status_lines = 0,
-         typed_moves = 0, typed_invalid = 0, no_answers = 0, dropped_keys = 0, red_pegs = 0, full_replays = 0;
+         typed_moves = 0, clicked_moves = 0, typed_invalid = 0, no_answers = 0, dropped_keys = 0,
+         red_pegs = 0, full_replays = 0;
     ~Stats() {
         if (!on) return;
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -462,9 +464,10 @@ struct Stats {
         std::fprintf(stderr, "stats: %ld hints and %ld status lines checked\n", hints, status_lines);
         std::fprintf(
             stderr,
-            "stats: %ld typed moves checked (%ld invalid), %ld \"n\" answers, %ld keys typed while the "
-            "solver thought, %ld replayed pegs red, %ld replays counted to their last set\n",
-            typed_moves, typed_invalid, no_answers, dropped_keys, red_pegs, full_replays);
+            "stats: %ld entered moves checked (%ld with clicks, %ld invalid), %ld \"n\" answers, %ld keys "
+            "typed "
+            "while the solver thought, %ld replayed pegs red, %ld replays counted to their last set\n",
+            typed_moves, clicked_moves, typed_invalid, no_answers, dropped_keys, red_pegs, full_replays);
     }
 };
 Stats stats;
@@ -533,9 +536,10 @@ class Referee {
                 int part = stage_ - X_PROMPT;
                 if (entry_.got == part) {
                     entry_.ch[part] = k.ch;
+                    entry_.keyed[part] = true;
+                    if (part == 0) entry_.cx = digit(k.ch);
+                    if (part == 1) entry_.cy = digit(k.ch);
                     entry_.got++;
-                } else if (entry_.got < part) {
-                    entry_.typed = false;  // the peg was clicked
                 }
                 break;
             }
@@ -572,7 +576,8 @@ class Referee {
         }
         bool replay = solve_active == 1;
         if (dialog) new_game_ok_ = true;
-        if (entry_.got == 3 && !entry_.done) check_typed_move(cur);
+        if (entry_.got == 3 && !entry_.done && !(entry_.landing && (pc::mouse_state.buttons & 1)))
+            check_entered_move(cur);
         if (replay && (pc::mouse_state.buttons & 1) && pc::mouse_state.x < 82 && pc::mouse_state.y < 52)
             quit_possible_ = true;  // the replay's Quit box
 
@@ -658,13 +663,10 @@ class Referee {
             next_set_ = replay && !dialog && next_set_shown();
             first_prompt_ = !dialog && !replay && turn_screen() && at_first_prompt();
             stage_ = dialog ? DIALOG : replay ? (next_set_ ? NEXT_SET : REPLAY_WAIT) : turn_stage();
-            // A move whose direction came some other way than the keys.
+            // A move whose direction came some other way (a hint).
             if (stage_ == DIRECTION_PROMPT && entry_.got == 2 && invalid_move_shown()) entry_.done = true;
         }
-        if (stage_ == DIRECTION_PROMPT && entry_.got == 2) {
-            if (pc::mouse_state.buttons & 1) entry_.typed = false;  // a landing hole may be clicked
-            if (cur != before_) entry_.done = true;
-        }
+        follow_clicks(cur);
         before_ = cur;
         last_screens_ = pc::video.screens;
         drawn_now_ = false;
@@ -748,30 +750,96 @@ class Referee {
         return nullptr;
     }
 
-    // The three keys of a turn were typed: the board must now show exactly
-    // the jump they name, or be unchanged under "Invalid move!". Entries
-    // holding a command (or a key without a character) are left alone.
-    NO_COVERAGE void check_typed_move(Position cur) {
+    // A click that starts at a prompt (the button seen up there at two polls
+    // in a row first: the direction prompt's wait for the release of a held
+    // button takes any press still answering its first poll): on
+    // the peg at the first prompt it gives the column and the row, on the
+    // landing hole at the direction prompt the direction, both by the click
+    // ladders of the rules (thresholds over the pixel position).
+    NO_COVERAGE void follow_clicks(Position cur) {
+        const pc::Mouse& m = pc::mouse_state;
+        bool at_x = stage_ == X_PROMPT && entry_.got == 0,
+             at_d = stage_ == DIRECTION_PROMPT && entry_.got == 2;
+        if (!at_x && !at_d) {
+            entry_.ups = 0;
+            return;
+        }
+        if (at_d && cur != before_) entry_.done = true;  // a hint: no direction was entered
+        if ((m.buttons & 1) == 0) {
+            entry_.ups++;
+            return;
+        }
+        bool fresh = entry_.ups >= 2;
+        entry_.ups = 0;
+        if (m.buttons != 1 || !fresh) return;
+        if (at_x) {
+            if (in_command_box(m.x, m.y)) entry_.clicked_command = true;
+            entry_.cx = click_column(m.x, PEG_COLUMNS);
+            entry_.cy = click_row(m.y);
+            entry_.got = 2;
+        } else {
+            // The direction from the peg's digits to the landing hole's.
+            int dx = click_column(m.x, LANDING_COLUMNS) - entry_.cx, dy = click_row(m.y) - entry_.cy;
+            entry_.dir = -1;
+            for (int d = 0; d < 6; d++)
+                if (dx == land_dx[d] && dy == land_dy[d]) entry_.dir = d;
+            entry_.landing = true;
+            entry_.got = 3;
+        }
+    }
+
+    // The click ladders: a column is the first threshold the position lies
+    // beyond, from the right; the rows likewise, from the bottom.
+    static constexpr int PEG_COLUMNS[8] = {520, 465, 410, 351, 289, 233, 170, 115};
+    static constexpr int LANDING_COLUMNS[8] = {524, 465, 410, 351, 289, 233, 170, 105};
+    static int click_column(int x, const int (&beyond)[8]) {
+        for (int i = 0; i < 8; i++)
+            if (x > beyond[i]) return 8 - i;
+        return 0;
+    }
+    static int click_row(int y) {
+        constexpr int beyond[4] = {400, 300, 200, 100};
+        for (int i = 0; i < 4; i++)
+            if (y > beyond[i]) return 4 - i;
+        return 0;
+    }
+    // Where a click at the first prompt may be a command instead (in any mode).
+    static bool in_command_box(int x, int y) {
+        bool row = 22 < y && y < 54;
+        return row &&
+               ((0 < x && x < 105) || (113 < x && x < 198) || (205 < x && x < 288) || (348 < x && x < 440));
+    }
+
+    // The turn's move was entered, by keys or clicks: the board must now show
+    // exactly the jump it names, or be unchanged under "Invalid move!".
+    // Entries holding a command (or a key without a character) are left alone.
+    NO_COVERAGE void check_entered_move(Position cur) {
         entry_.done = true;
-        if (!entry_.typed) return;
+        if (entry_.clicked_command) return;
         bool solvable_now = solvable(before_);
         for (int part = 0; part < 3; part++) {
+            if (!entry_.keyed[part]) continue;
             uint8_t c = entry_.ch[part];
             bool command = c == 'q' || c == 'Q' || (part == 0 && (c == 'u' || c == 'U')) ||
                            (solvable_now && (c == 's' || c == 'S' || c == 'h' || c == 'H'));
             if (c < ' ' || c > '~' || command) return;
         }
-        const Jump* j =
-            named_jump(before_, digit(entry_.ch[0]), digit(entry_.ch[1]), typed_direction(entry_.ch[2]));
+        // A landing click counts from the peg's characters; typed letters are left alone.
+        bool peg_digits = (!entry_.keyed[0] || std::isdigit(entry_.ch[0])) &&
+                          (!entry_.keyed[1] || std::isdigit(entry_.ch[1]));
+        if (entry_.landing && !peg_digits) return;
+        if (entry_.keyed[2]) entry_.dir = typed_direction(entry_.ch[2]);
+        const Jump* j = named_jump(before_, entry_.cx, entry_.cy, entry_.dir);
+        if (!entry_.keyed[0] || entry_.landing) stats.clicked_moves++;
         stats.typed_moves++;
         if (j) {
             if (cur != (before_ ^ j->from ^ j->over ^ j->to))
-                fail("a typed move did not make the jump it names");
+                fail("an entered move did not make the jump it names");
             return;
         }
         stats.typed_invalid++;
-        if (cur != before_) fail("a typed move the rules refuse changed the board");
-        if (!invalid_move_shown()) fail("a typed move the rules refuse did not show \"Invalid move!\"");
+        if (cur != before_) fail("an entered move the rules refuse changed the board");
+        if (!invalid_move_shown()) fail("an entered move the rules refuse did not show \"Invalid move!\"");
     }
 
     NO_COVERAGE static Position read_board() {
@@ -898,11 +966,15 @@ class Referee {
     Stage stage_ = ELSEWHERE;
     Position before_ = FULL;  // the board at the last poll
     uint32_t last_screens_ = 0;
-    // The keys of the turn on the screen, as typed at its three prompts.
+    // The move of the turn on the screen: its column, row and direction as
+    // typed at the three prompts or clicked.
     struct Entry {
-        int got = 0;
+        int got = 0;  // parts known, in order
         uint8_t ch[3] = {};
-        bool typed = true, done = false;
+        bool keyed[3] = {};
+        int cx = 0, cy = 0, dir = -1;  // the peg's cell and the direction, as numbers
+        bool landing = false, clicked_command = false, done = false;
+        int ups = 0;  // polls in a row that saw the button up
     } entry_;
     uint32_t entry_screens_ = ~0u;
     bool n_taken_ = false;
