@@ -35,8 +35,9 @@
 // shows something before the next one comes.
 //
 // It follows every key as the program takes it, by what the screen showed
-// at the last poll: a turn's three keys typed at its three prompts make
-// exactly the jump they name, or leave the board as it was under "Invalid
+// at the last poll, and every click by the click ladders: a turn's move,
+// typed at its three prompts or clicked (the peg, the landing hole), makes
+// exactly the jump it names, or leaves the board as it was under "Invalid
 // move!"; an "n" taken at the dialog ends the program; the keys that came in
 // while the turn's solver query thought are taken before the turn's screen
 // is drawn, that is dropped. In a replay the peg that has just jumped shows
