@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "buttons.h"
+#include "offer.h"
 
 namespace pc {
 
@@ -21,6 +22,7 @@ void power_on() {
     std::memset(&video, 0, sizeof video);
     video.changed = true;
     screen_text::clear();
+    offer::reset();
     std::memset(&keyboard, 0, sizeof keyboard);
     mouse_state = Mouse{SCREEN_W / 2, SCREEN_H / 2, 0, -1, 0, SCREEN_W - 1, 0, SCREEN_H - 1};
     buttons::reset();
