@@ -36,6 +36,9 @@ const move_case move_cases[] = {
     {"start_on_empty_hole", APEX_EMPTY, '4', '0', '2', 0, {}},
     {"start_off_triangle", APEX_EMPTY, '4', '1', '0', 0, {}},
     {"row_5", APEX_EMPTY, '2', '5', '0', 0, {}},
+    // (3, 5), read past the end of its column, is the apex: with the row
+    // unchecked this would jump from there over (4, 4) into (5, 3).
+    {"row_5_where_the_apex_lies", "xxxxxxxxoxxxxxx", '3', '5', '0', 0, {}},
     {"row_9", APEX_EMPTY, '2', '9', '0', 0, {}},
     {"column_9", APEX_EMPTY, '9', '2', '0', 0, {}},
     {"no_direction", APEX_EMPTY, '2', '2', '8', 0, {}},
@@ -48,6 +51,17 @@ const move_case move_cases[] = {
     {"landing_taken", "xxxxxxxxxxxxxxx", '2', '2', '0', 0, {}},
     {"landing_off_triangle", "xxxxxxxxxxxxxxx", '4', '0', '1', 0, {}},
     {"landing_above_grid", APEX_EMPTY, '3', '1', '0', 0, {}},
+    // Every direction once valid and once over an empty hole, where any
+    // other neighbour of the peg holds one: a jump that reads the wrong
+    // neighbour turns the refusal into a move.
+    {"right_over_empty", "xxxxxxxxxxxooxx", '0', '4', '1', 0, {}},
+    {"down_right", "xxxxxoxxxxxxxxx", '4', '0', '2', 1, {4, 0, 6, 2, 5, 1, 2}},
+    {"down_right_over_empty", "xxoxxoxxxxxxxxx", '4', '0', '2', 0, {}},
+    {"down_left", "xxxoxxxxxxxxxxx", '4', '0', '3', 1, {4, 0, 2, 2, 3, 1, 3}},
+    {"down_left_over_empty", "xoxoxxxxxxxxxxx", '4', '0', '3', 0, {}},
+    {"left", "xxxxxxxxxxoxxxx", '4', '4', '4', 1, {4, 4, 0, 4, 2, 4, 4}},
+    {"left_over_empty", "xxxxxxxxxxooxxx", '4', '4', '4', 0, {}},
+    {"up_left_over_empty", "oxoxxxxxxxxxxxx", '6', '2', '5', 0, {}},
 };
 
 class TestMove : public ::testing::TestWithParam<move_case> {};

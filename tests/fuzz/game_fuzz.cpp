@@ -34,10 +34,21 @@
 // say, and every key typed after a pause and read (outside the dialog)
 // shows something before the next one comes.
 //
+// It follows every key as the program takes it, by what the screen showed
+// at the last poll, and every click by the click ladders: a turn's move,
+// typed at its three prompts or clicked (the peg, the landing hole), makes
+// exactly the jump it names, or leaves the board as it was under "Invalid
+// move!"; an "n" taken at the dialog ends the program; the keys that came in
+// while the turn's solver query thought are taken before the turn's screen
+// is drawn, that is dropped. In a replay the peg that has just jumped shows
+// red, the jumps are those of the referee's own full solve, set by set in
+// order, and a replay that runs to its end shows all of its sets (up to 50).
+//
 // With ZARNEL_FUZZ_STATS set in the environment the target prints, when the
 // process ends, how many games it played and which ratings and screens they
 // reached (scripts/fuzz sets it).
 #include <bit>
+#include <cctype>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
@@ -147,37 +158,77 @@ struct Move {
     int x, y, d;
 };
 
+// One scan step of a level: the first peg at or after cell `at` (in the
+// scan order) with a jump in a direction from `from_dir` on. On success `at`
+// is that cell, so the level resumes there.
+NO_COVERAGE bool next_jump(const Grid& g, bool by_column, int& at, int from_dir, Move& m) {
+    for (; at < 45; at++) {
+        int x = by_column ? at / 5 : at % 9, y = by_column ? at % 5 : at / 9;
+        if (g.c[x][y] != 'x') continue;
+        for (int d = from_dir; d <= 5; d++) {
+            int tx = x + land_dx[d], ty = y + land_dy[d];
+            if (tx < 0 || tx > 8 || ty < 0 || ty > 4) continue;
+            if (g.c[x + land_dx[d] / 2][y + land_dy[d] / 2] != 'x' || g.c[tx][ty] != 'o') continue;
+            m = Move{x, y, d};
+            return true;
+        }
+    }
+    return false;
+}
+
+NO_COVERAGE void apply(Grid& g, const Move& m, char from, char to) {
+    g.c[m.x][m.y] = g.c[m.x + land_dx[m.d] / 2][m.y + land_dy[m.d] / 2] = from;
+    g.c[m.x + land_dx[m.d]][m.y + land_dy[m.d]] = to;
+}
+
 // `first`, when given, receives the first jump of the solution found.
 NO_COVERAGE bool search(Grid& g, bool by_column, int left, Move* first = nullptr) {
     if (left == 1) return true;
-    int at = 0, from_dir = 0;
-    for (;;) {
-        int found_dir = -1, x = 0, y = 0;
-        for (; at < 45 && found_dir < 0; at++) {
-            x = by_column ? at / 5 : at % 9;
-            y = by_column ? at % 5 : at / 9;
-            if (g.c[x][y] != 'x') continue;
-            for (int d = from_dir; d <= 5; d++) {
-                int tx = x + land_dx[d], ty = y + land_dy[d];
-                if (tx < 0 || tx > 8 || ty < 0 || ty > 4) continue;
-                if (g.c[x + land_dx[d] / 2][y + land_dy[d] / 2] != 'x' || g.c[tx][ty] != 'o') continue;
-                found_dir = d;
-                break;
-            }
-        }
-        if (found_dir < 0) return false;
-        at--;  // the level resumes at this cell
-        int d = found_dir, jx = x + land_dx[d] / 2, jy = y + land_dy[d] / 2, tx = x + land_dx[d],
-            ty = y + land_dy[d];
-        g.c[x][y] = g.c[jx][jy] = 'o';
-        g.c[tx][ty] = 'x';
-        if (first) *first = Move{x, y, d};
+    int at = 0;
+    Move m{};
+    for (int from_dir = 0; from_dir <= 5 && next_jump(g, by_column, at, from_dir, m); from_dir = m.d + 1) {
+        apply(g, m, 'o', 'x');
+        if (first) *first = m;
         bool solved = search(g, by_column, left - 1);
-        g.c[x][y] = g.c[jx][jy] = 'x';
-        g.c[tx][ty] = 'o';
+        apply(g, m, 'x', 'o');
         if (solved) return true;
-        from_dir = d + 1;
-        if (from_dir > 5) return false;
+    }
+    return false;
+}
+
+// The solutions the Solve command stores, in the order its search reaches
+// them: the same search, applying every jump and noting every solution,
+// until the store's 50 sets are full.
+constexpr int STORE = 50;
+struct Solutions {
+    Jump set[STORE][13];
+    int n = 0, len = 0;
+    Jump path[13];
+};
+
+// The jump of move m as holes, turned back to the real board when the
+// search ran on the board turned half a turn.
+NO_COVERAGE Jump as_jump(const Move& m, bool turned) {
+    int x = m.x, y = m.y, tx = x + land_dx[m.d], ty = y + land_dy[m.d];
+    if (turned) x = 8 - x, y = 4 - y, tx = 8 - tx, ty = 4 - ty;
+    auto bit = [](int hx, int hy) { return Position(1u << hole_index(hx, hy)); };
+    return Jump{bit(x, y), bit((x + tx) / 2, (y + ty) / 2), bit(tx, ty)};
+}
+
+NO_COVERAGE void collect(Grid& g, bool by_column, bool turned, int depth, int left, Solutions& s) {
+    if (left == 1) {
+        if (s.n == 0) s.len = depth;
+        std::memcpy(s.set[s.n++], s.path, sizeof s.path);
+        return;
+    }
+    int at = 0;
+    Move m{};
+    for (int from_dir = 0; from_dir <= 5 && s.n < STORE && next_jump(g, by_column, at, from_dir, m);
+         from_dir = m.d + 1) {
+        apply(g, m, 'o', 'x');
+        s.path[depth] = as_jump(m, turned);
+        collect(g, by_column, turned, depth + 1, left - 1, s);
+        apply(g, m, 'x', 'o');
     }
 }
 
@@ -202,6 +253,17 @@ bool solvable(Position p) {
         k = yes ? 2 : 1;
     }
     return k == 2;
+}
+
+// The full solve: row order on the position, else column order, else
+// column order on the turned board, whichever first stores a solution.
+NO_COVERAGE void full_solve(Position p, Solutions& s) {
+    Grid g, turned;
+    grids(p, g, turned);
+    s.n = 0;
+    collect(g, false, false, 0, pegs(p), s);
+    if (s.n == 0) collect(g, true, false, 0, pegs(p), s);
+    if (s.n == 0) collect(turned, true, true, 0, pegs(p), s);
 }
 
 // The Hint command's jump from a solvable position: the first jump of the
@@ -308,6 +370,13 @@ NO_COVERAGE int count_in(int left, int top, int right, int bottom, int colour) {
     return n;
 }
 
+NO_COVERAGE bool screen_blank() {
+    for (const auto& row : pc::video.pixels)
+        for (uint8_t p : row)
+            if (p != 0) return false;
+    return true;
+}
+
 // The board's triangle is on the screen (blue between the holes of rows 2 and 3).
 NO_COVERAGE bool board_shown() { return pixel(319, 300) == BLUE; }
 
@@ -319,6 +388,38 @@ NO_COVERAGE bool turn_screen() { return board_shown() && pixel(348, 45) == LIGHT
 // The turn's first prompt: "Input X Coordinate:" and no second prompt yet.
 NO_COVERAGE bool at_first_prompt() {
     return count_in(0, 66, 150, 74, WHITE) > 40 && count_in(0, 96, 150, 104, WHITE) == 0;
+}
+
+// The turn's second and third prompts: "Input Y Coordinate:" at y = 100,
+// "Input direction to move: " at y = 130.
+NO_COVERAGE bool y_prompt_shown() { return count_in(0, 96, 150, 104, WHITE) > 40; }
+NO_COVERAGE bool direction_prompt_shown() { return count_in(0, 126, 150, 134, WHITE) > 40; }
+
+// True when every pixel `draw` paints in `colour` in the rectangle is that
+// colour on the screen too (other drawing may have painted around it).
+template <class Draw>
+NO_COVERAGE bool area_holds(int left, int top, int right, int bottom, int colour, Draw draw) {
+    static uint8_t want[pc::SCREEN_H][pc::SCREEN_W];
+    bool holds = true;
+    area_reads(left, top, right, bottom, 0, colour, [&] {
+        draw();
+        for (int y = top; y <= bottom; y++)
+            for (int x = left; x <= right; x++) want[y][x] = pixel(x, y) == colour;
+    });
+    for (int y = top; y <= bottom && holds; y++)
+        for (int x = left; x <= right && holds; x++) holds = !want[y][x] || pixel(x, y) == colour;
+    return holds;
+}
+
+// "Invalid move!" in red in the middle of the screen, in the default font.
+NO_COVERAGE bool invalid_move_shown() {
+    constexpr int mx = 319, my = 239;
+    return area_holds(mx - 60, my - 6, mx + 60, my + 6, RED, [] {
+        settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
+        settextstyle(FONT_DEFAULT, TEXT_HORIZONTAL, 1);
+        setcolor(RED);
+        outtextxy(mx, my, "Invalid move!");
+    });
 }
 
 // The replay's "Next solution set." line, light magenta on black.
@@ -346,7 +447,9 @@ struct Stats {
     bool on = std::getenv("ZARNEL_FUZZ_STATS") != nullptr;
     std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
     long inputs = 0, games = 0, rated[16] = {}, replays = 0, replays_done = 0, sets = 0, undos = 0,
-         hints_or_moves = 0, unsolvable_turns = 0, start_screens = 0, ended = 0, hints = 0, status_lines = 0;
+         hints_or_moves = 0, unsolvable_turns = 0, start_screens = 0, ended = 0, hints = 0, status_lines = 0,
+         typed_moves = 0, clicked_moves = 0, typed_invalid = 0, no_answers = 0, dropped_keys = 0,
+         red_pegs = 0, full_replays = 0;
     ~Stats() {
         if (!on) return;
         double s = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -360,6 +463,12 @@ struct Stats {
             "replays (%ld ended at the dialog, %ld sets played to the end), %ld runs to the program's end\n",
             hints_or_moves, undos, unsolvable_turns, start_screens, replays, replays_done, sets, ended);
         std::fprintf(stderr, "stats: %ld hints and %ld status lines checked\n", hints, status_lines);
+        std::fprintf(
+            stderr,
+            "stats: %ld entered moves checked (%ld with clicks, %ld invalid), %ld \"n\" answers, %ld keys "
+            "typed "
+            "while the solver thought, %ld replayed pegs red, %ld replays counted to their last set\n",
+            typed_moves, clicked_moves, typed_invalid, no_answers, dropped_keys, red_pegs, full_replays);
     }
 };
 Stats stats;
@@ -377,8 +486,20 @@ class Referee {
     // until the next game switches them on.
     void numlock_pressed() { numlock_pressed_ = true; }
 
+    // The turn's solver query has just returned: the keys the next poll
+    // brings were typed while it thought, and the turn must drop them.
+    void solver_asked() {
+        solver_asked_ = true;
+        query_screens_ = pc::video.screens;
+    }
+
     // Keys the script put into the buffer at this poll.
     void delivered(int keys) {
+        if (solver_asked_) {
+            solver_asked_ = false;
+            must_drop_ = pc::keyboard.count;
+            stats.dropped_keys += must_drop_;
+        }
         if (keys <= 0) return;
         // Every key read at a wait shows something (an echo, a move, a
         // message, the next screen) before the player, after a pause, types
@@ -388,8 +509,59 @@ class Referee {
         for (int i = 0; i < keys; i++) {
             const pc::Keystroke& k =
                 pc::keyboard.ring[(pc::keyboard.head + pc::keyboard.count - keys + i) % pc::KEY_BUFFER_SIZE];
-            sent_[pushed_++ % pc::KEY_BUFFER_SIZE] = Sent{k.ch, paced_};
+            sent_[pushed_++ % pc::KEY_BUFFER_SIZE] = Sent{k.ch, k.scan, paced_};
         }
+    }
+
+    // A key the program took from the buffer. A key without a character is
+    // read as 0 and then its scan code, which may read as a letter at the
+    // same wait or the next.
+    void popped(const pc::Keystroke& k) {
+        if (n_taken_) fail("a key was read after \"n\" at the dialog");
+        // The turn's solver query drops what was typed while it thought,
+        // before the turn's screen is drawn.
+        if (must_drop_ > 0) {
+            must_drop_--;
+            if (pc::video.screens != query_screens_)
+                fail("a key typed while the solver thought was read by the turn");
+        }
+        auto reads_as = [&k](char lower) {
+            char upper = static_cast<char>(lower - 'a' + 'A');
+            return k.ch == lower || k.ch == upper || (k.ch == 0 && (k.scan == lower || k.scan == upper));
+        };
+        if (solve_active == 1 && reads_as('q')) quit_possible_ = true;
+        switch (stage_) {
+            case X_PROMPT:
+            case Y_PROMPT:
+            case DIRECTION_PROMPT: {
+                int part = stage_ - X_PROMPT;
+                if (entry_.got == part) {
+                    entry_.ch[part] = k.ch;
+                    entry_.keyed[part] = true;
+                    if (part == 0) entry_.cx = digit(k.ch);
+                    if (part == 1) entry_.cy = digit(k.ch);
+                    entry_.got++;
+                }
+                break;
+            }
+            case DIALOG:
+                // (A scan code 'n' is read at a poll later.)
+                if (k.ch == 'n' || k.ch == 'N') {
+                    n_taken_ = true;
+                    n_screens_ = pc::video.screens;
+                    stats.no_answers++;
+                }
+                break;
+            default: break;
+        }
+    }
+
+    // The program has ended (or stopped waiting) with `outcome`: after an
+    // "n" at the dialog it must have returned, and nothing else is looked at.
+    void finish(script::Outcome outcome) {
+        check();
+        if (n_taken_ && outcome != script::Outcome::Returned)
+            fail("\"n\" at the dialog did not end the program");
     }
 
     NO_COVERAGE void check() {
@@ -397,8 +569,18 @@ class Referee {
         Position cur = read_board();
         bool dialog = dialog_shown();
         check_keys_read(dialog);
+        if (n_taken_) {
+            // The program ends: it may clear the screen, and draws nothing more.
+            if (pc::video.screens != n_screens_ && !screen_blank())
+                fail("the program drew on after \"n\" at the dialog");
+            return;
+        }
         bool replay = solve_active == 1;
         if (dialog) new_game_ok_ = true;
+        if (entry_.got == 3 && !entry_.done && !(entry_.landing && (pc::mouse_state.buttons & 1)))
+            check_entered_move(cur);
+        if (replay && (pc::mouse_state.buttons & 1) && pc::mouse_state.x < 82 && pc::mouse_state.y < 52)
+            quit_possible_ = true;  // the replay's Quit box
 
         if (replay && !replay_) {
             // Solve is chosen between two polls without a move; the full
@@ -408,6 +590,9 @@ class Referee {
             asked_ = cur;
             std::memcpy(asked_colours_, colours_, sizeof colours_);
             set_ = 0;
+            jump_no_ = 0;
+            quit_possible_ = false;
+            full_solve(cur, solutions_);
             stats.replays++;
         }
         if (cur != prev_) {
@@ -419,6 +604,15 @@ class Referee {
         }
         replay_ = replay;
         check_colours(cur, dialog);
+        // The peg that has just jumped in the replay is drawn red once the
+        // board is drawn again.
+        if (red_hole_ >= 0 && pc::video.screens != red_screens_) {
+            if (replay && !dialog && board_shown()) {
+                stats.red_pegs++;
+                if (head_colour(red_hole_) != RED) fail("the replayed peg is not drawn red where it landed");
+            }
+            red_hole_ = -1;
+        }
 
         if (drawn_ && !replay && cur != FULL) {
             // The board on the screen is the turn's, or the game's end.
@@ -449,16 +643,33 @@ class Referee {
             replay_done_ = true;
             stats.replays_done++;
             // Any key or click at "Next solution set." goes on to the next
-            // set: the replay ends there only after the last one, which has
-            // counted it shown.
-            if (next_set_ && current_set == set_) fail("the replay ended at \"Next solution set.\"");
+            // set, so the replay ends there only after the last of the sets
+            // the solver stores, counted here from the solutions found here;
+            // anywhere else only by a quit.
+            if (next_set_) {
+                if (jump_no_ != solutions_.len) fail("a replayed set ended before its last jump");
+                if (set_ + 1 != solutions_.n) fail("the replay ended before it showed every stored set");
+                stats.full_replays++;
+            } else if (!quit_possible_) {
+                fail("the replay ended before its last set without a quit");
+            }
+        }
+        if (pc::video.screens != entry_screens_) {
+            entry_ = Entry{};  // a new screen: a new turn's entry, if any
+            entry_screens_ = pc::video.screens;
         }
         // Read again only when something was drawn since.
         if (pc::video.drawings != drawings_) {
             drawings_ = pc::video.drawings;
             next_set_ = replay && !dialog && next_set_shown();
             first_prompt_ = !dialog && !replay && turn_screen() && at_first_prompt();
+            stage_ = dialog ? DIALOG : replay ? (next_set_ ? NEXT_SET : REPLAY_WAIT) : turn_stage();
+            // A move whose direction came some other way (a hint).
+            if (stage_ == DIRECTION_PROMPT && entry_.got == 2 && invalid_move_shown()) entry_.done = true;
         }
+        follow_clicks(cur);
+        before_ = cur;
+        last_screens_ = pc::video.screens;
         drawn_now_ = false;
     }
 
@@ -498,6 +709,138 @@ class Referee {
             if (k.paced && k.ch > ' ' && k.ch < 0x7F && !dialog) unshown_ = true;
         }
         if (drawn_now_) unshown_ = false;
+    }
+
+    struct Sent {
+        uint8_t ch, scan;
+        bool paced;
+    };
+
+    // Where the keys the program takes now go, by what the screen showed
+    // at the last poll.
+    enum Stage { ELSEWHERE, X_PROMPT, Y_PROMPT, DIRECTION_PROMPT, DIALOG, REPLAY_WAIT, NEXT_SET };
+
+    NO_COVERAGE Stage turn_stage() const {
+        if (!turn_screen()) return ELSEWHERE;
+        if (first_prompt_) return X_PROMPT;
+        if (direction_prompt_shown()) return DIRECTION_PROMPT;
+        return y_prompt_shown() ? Y_PROMPT : ELSEWHERE;
+    }
+
+    static int digit(uint8_t c) { return c >= '0' && c <= '9' ? c - '0' : 0; }
+
+    // The direction a typed key names: the keypad's six, none for the other
+    // digits, and up-right for any other character, which reads as 0.
+    static int typed_direction(uint8_t c) {
+        static constexpr int8_t by_digit[10] = {-1, 3, -1, 2, 4, -1, 1, 5, -1, 0};
+        return c >= '0' && c <= '9' ? by_digit[c - '0'] : 0;
+    }
+
+    // The jump a typed entry names on position p, when the rules allow it.
+    NO_COVERAGE static const Jump* named_jump(Position p, int x, int y, int dir) {
+        if (dir < 0 || x > 8 || y > 4) return nullptr;
+        int from = hole_index(x, y), over = hole_index(x + land_dx[dir] / 2, y + land_dy[dir] / 2),
+            to = hole_index(x + land_dx[dir], y + land_dy[dir]);
+        if (from < 0 || over < 0 || to < 0) return nullptr;
+        for (int i = 0; i < jumps.n; i++) {
+            const Jump& j = jumps.j[i];
+            if (j.from == Position(1u << from) && j.over == Position(1u << over) &&
+                j.to == Position(1u << to))
+                return can_jump(p, j) ? &j : nullptr;
+        }
+        return nullptr;
+    }
+
+    // A click that starts at a prompt (the button seen up there at two polls
+    // in a row first: the direction prompt's wait for the release of a held
+    // button takes any press still answering its first poll): on
+    // the peg at the first prompt it gives the column and the row, on the
+    // landing hole at the direction prompt the direction, both by the click
+    // ladders of the rules (thresholds over the pixel position).
+    NO_COVERAGE void follow_clicks(Position cur) {
+        const pc::Mouse& m = pc::mouse_state;
+        bool at_x = stage_ == X_PROMPT && entry_.got == 0,
+             at_d = stage_ == DIRECTION_PROMPT && entry_.got == 2;
+        if (!at_x && !at_d) {
+            entry_.ups = 0;
+            return;
+        }
+        if (at_d && cur != before_) entry_.done = true;  // a hint: no direction was entered
+        if ((m.buttons & 1) == 0) {
+            entry_.ups++;
+            return;
+        }
+        bool fresh = entry_.ups >= 2;
+        entry_.ups = 0;
+        if (m.buttons != 1 || !fresh) return;
+        if (at_x) {
+            if (in_command_box(m.x, m.y)) entry_.clicked_command = true;
+            entry_.cx = click_column(m.x, PEG_COLUMNS);
+            entry_.cy = click_row(m.y);
+            entry_.got = 2;
+        } else {
+            // The direction from the peg's digits to the landing hole's.
+            int dx = click_column(m.x, LANDING_COLUMNS) - entry_.cx, dy = click_row(m.y) - entry_.cy;
+            entry_.dir = -1;
+            for (int d = 0; d < 6; d++)
+                if (dx == land_dx[d] && dy == land_dy[d]) entry_.dir = d;
+            entry_.landing = true;
+            entry_.got = 3;
+        }
+    }
+
+    // The click ladders: a column is the first threshold the position lies
+    // beyond, from the right; the rows likewise, from the bottom.
+    static constexpr int PEG_COLUMNS[8] = {520, 465, 410, 351, 289, 233, 170, 115};
+    static constexpr int LANDING_COLUMNS[8] = {524, 465, 410, 351, 289, 233, 170, 105};
+    static int click_column(int x, const int (&beyond)[8]) {
+        for (int i = 0; i < 8; i++)
+            if (x > beyond[i]) return 8 - i;
+        return 0;
+    }
+    static int click_row(int y) {
+        constexpr int beyond[4] = {400, 300, 200, 100};
+        for (int i = 0; i < 4; i++)
+            if (y > beyond[i]) return 4 - i;
+        return 0;
+    }
+    // Where a click at the first prompt may be a command instead (in any mode).
+    static bool in_command_box(int x, int y) {
+        bool row = 22 < y && y < 54;
+        return row &&
+               ((0 < x && x < 105) || (113 < x && x < 198) || (205 < x && x < 288) || (348 < x && x < 440));
+    }
+
+    // The turn's move was entered, by keys or clicks: the board must now show
+    // exactly the jump it names, or be unchanged under "Invalid move!".
+    // Entries holding a command (or a key without a character) are left alone.
+    NO_COVERAGE void check_entered_move(Position cur) {
+        entry_.done = true;
+        if (entry_.clicked_command) return;
+        bool solvable_now = solvable(before_);
+        for (int part = 0; part < 3; part++) {
+            if (!entry_.keyed[part]) continue;
+            uint8_t c = entry_.ch[part];
+            bool command = c == 'q' || c == 'Q' || (part == 0 && (c == 'u' || c == 'U')) ||
+                           (solvable_now && (c == 's' || c == 'S' || c == 'h' || c == 'H'));
+            if (c < ' ' || c > '~' || command) return;
+        }
+        // A landing click counts from the peg's characters; typed letters are left alone.
+        bool peg_digits = (!entry_.keyed[0] || std::isdigit(entry_.ch[0])) &&
+                          (!entry_.keyed[1] || std::isdigit(entry_.ch[1]));
+        if (entry_.landing && !peg_digits) return;
+        if (entry_.keyed[2]) entry_.dir = typed_direction(entry_.ch[2]);
+        const Jump* j = named_jump(before_, entry_.cx, entry_.cy, entry_.dir);
+        if (!entry_.keyed[0] || entry_.landing) stats.clicked_moves++;
+        stats.typed_moves++;
+        if (j) {
+            if (cur != (before_ ^ j->from ^ j->over ^ j->to))
+                fail("an entered move did not make the jump it names");
+            return;
+        }
+        stats.typed_invalid++;
+        if (cur != before_) fail("an entered move the rules refuse changed the board");
+        if (!invalid_move_shown()) fail("an entered move the rules refuse did not show \"Invalid move!\"");
     }
 
     NO_COVERAGE static Position read_board() {
@@ -566,6 +909,16 @@ class Referee {
             colours_[std::countr_zero(j->to)] = colours_[std::countr_zero(j->from)];
             stats.hints_or_moves++;
             count(TRANSITION + (replay ? REPLAY_JUMP : JUMP));
+            if (replay) {
+                // The sets are replayed in the order the solver stores them.
+                if (set_ >= solutions_.n || jump_no_ >= solutions_.len)
+                    fail("the replay played more jumps than the stored solutions hold");
+                const Jump& want = solutions_.set[set_][jump_no_++];
+                if (want.from != j->from || want.over != j->over || want.to != j->to)
+                    fail("a replayed jump is not the next of the solver's solutions in order");
+                red_hole_ = std::countr_zero(j->to);
+                red_screens_ = last_screens_;
+            }
             if (!replay) {
                 undo_ = prev_;
                 // Unless the player stops it, a game goes on while a jump is left.
@@ -579,6 +932,8 @@ class Referee {
             count(TRANSITION + UNDO);
         } else if (replay && cur == asked_) {
             if (pegs(prev_) != 1) fail("a replayed set ended with more than one peg");
+            if (set_ + 1 >= solutions_.n) fail("the replay showed more sets than the solver stores");
+            jump_no_ = 0;
             std::memcpy(colours_, asked_colours_, sizeof colours_);
             set_++;
             stats.sets++;
@@ -592,10 +947,6 @@ class Referee {
         }
     }
 
-    struct Sent {
-        uint8_t ch;
-        bool paced;
-    };
     Sent sent_[pc::KEY_BUFFER_SIZE] = {};  // the keys in the buffer, by the order they came in
     long pushed_ = 0, taken_ = 0;
     bool paced_ = true, unshown_ = false, drawn_now_ = false;
@@ -612,6 +963,33 @@ class Referee {
     bool replay_ = false, new_game_ok_ = true, drawn_ = false, reported_ = false, rated_ = false,
          ended_alive_ = false, replay_done_ = false;
     int games_ = 0;
+
+    Stage stage_ = ELSEWHERE;
+    Position before_ = FULL;  // the board at the last poll
+    uint32_t last_screens_ = 0;
+    // The move of the turn on the screen: its column, row and direction as
+    // typed at the three prompts or clicked.
+    struct Entry {
+        int got = 0;  // parts known, in order
+        uint8_t ch[3] = {};
+        bool keyed[3] = {};
+        int cx = 0, cy = 0, dir = -1;  // the peg's cell and the direction, as numbers
+        bool landing = false, clicked_command = false, done = false;
+        int ups = 0;  // polls in a row that saw the button up
+    } entry_;
+    uint32_t entry_screens_ = ~0u;
+    bool n_taken_ = false;
+    uint32_t n_screens_ = 0;
+    // Keys in the buffer that were typed while the solver thought.
+    int must_drop_ = 0;
+    bool solver_asked_ = false;
+    uint32_t query_screens_ = 0;
+    // The replay: the solutions the solver stores, the jump of the set on
+    // the screen, the hole whose peg must show red, whether a quit came.
+    Solutions solutions_;
+    int jump_no_ = 0, red_hole_ = -1;
+    uint32_t red_screens_ = 0;
+    bool quit_possible_ = false;
 };
 
 // The script backend with the referee at every poll and delay.
@@ -728,6 +1106,27 @@ extern "C" NO_COVERAGE void __wrap__Z4hintv() {
         fail("the hint is not the first jump of the solver's solution");
 }
 
+// The turn's solver query, as the turn loop asks it before every turn: the
+// referee learns when it has thought (the build links the turn loop's calls
+// of solve2() to this wrapper).
+Referee* playing = nullptr;
+extern "C" int16_t __real__Z6solve2v();
+extern "C" pc::Keystroke __real__ZN2pc7key_popEv();
+extern "C" int16_t __wrap__Z6solve2v() {
+    int16_t solvable = __real__Z6solve2v();
+    if (playing) playing->solver_asked();
+    return solvable;
+}
+
+// Every key the program takes from the keyboard buffer (getch's calls of
+// pc::key_pop() reach the referee through this wrapper), at the moment it
+// is taken, wherever it had waited before.
+extern "C" pc::Keystroke __wrap__ZN2pc7key_popEv() {
+    pc::Keystroke k = __real__ZN2pc7key_popEv();
+    if (playing) playing->popped(k);
+    return k;
+}
+
 // The globals as a freshly started program has them.
 void fresh_program() {
     reset();
@@ -751,11 +1150,13 @@ NO_COVERAGE void check_screen() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > MAX_INPUT) return -1;  // not added to the corpus
     Referee referee;
+    playing = &referee;
     RefereedHost h(referee);
     build_script(h, referee, data, size);
     fresh_program();
     script::Outcome outcome = script::run(h, zarnel_main);
-    referee.check();
+    referee.finish(outcome);
+    playing = nullptr;
     check_screen();
     stats.inputs++;
     if (outcome == script::Outcome::Returned) stats.ended++;

@@ -73,6 +73,21 @@ INSTANTIATE_TEST_SUITE_P(
                            "33");
                    },
                    3, 3},
+        // Rows and columns beyond the grid name no hole, even where their
+        // cell, read past the end of its column, would be one: (3, 5) lies
+        // where (4, 0) is, (1, 7) where (2, 2) is, (5, 9) where (6, 4) is.
+        entry_case{"beyond_the_grid_rejected",
+                   [](script::ScriptHost& h) {
+                       h.keys(
+                           "35"
+                           "17"
+                           "59"
+                           "85"
+                           "90"
+                           "99"
+                           "22");
+                   },
+                   2, 2},
         entry_case{"letter_reads_as_column_0", [](script::ScriptHost& h) { h.keys("a4"); }, 0, 4},
         entry_case{"letter_and_row_0_rejected",
                    [](script::ScriptHost& h) {
