@@ -9,7 +9,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace host {
@@ -36,13 +35,15 @@ class Backend {
     // much time pass (the script backend advances its clock by it).
     virtual void pump(int wait_ms, Pump why) = 0;
     // Shows video memory if it changed; may skip a frame to keep to the
-    // display refresh, so callers simply call it at every wait.
+    // display refresh, so callers simply call it at every poll.
     virtual void present() = 0;
+    // The program waits on what it has drawn (a wait began, a delay): shows
+    // it now, without waiting for a refresh slot.
+    virtual void present_now() { present(); }
     // Mirrors the mouse driver's cursor flag onto the real pointer.
     virtual void pointer_changed() {}
     virtual uint32_t now_ms() = 0;
-    // The same clock in microseconds, for the polls' spin test and the
-    // program's own time (platform/poll.h); by default from now_ms().
+    // The same clock in microseconds; by default from now_ms().
     virtual uint64_t now_us() { return static_cast<uint64_t>(now_ms()) * 1000; }
 
     // The steps of run(), for a backend that keeps something for the length
@@ -60,16 +61,6 @@ class Backend {
 struct RunEnded {
     enum Why { WindowClosed, ScriptUsedUp } why;
 };
-
-// How a run ended: its entry returned, or RunEnded came, for either reason.
-enum class Ending { Returned, WindowClosed, ScriptUsedUp };
-
-// The run sequence every backend's entry shares: powers the PC on, installs
-// the backend and runs entry. A run ended from beneath the game (RunEnded)
-// then runs on_ended, with the backend still installed, to wind the program
-// down the way a normal end does. Last, the display is closed and the
-// backend uninstalled.
-Ending run(Backend& backend, const std::function<void()>& entry, const std::function<void()>& on_ended = {});
 
 void install(Backend* backend);  // not owned; nullptr uninstalls
 Backend* current();

@@ -3,8 +3,6 @@
 
 #include <cstring>
 
-#include "buttons.h"
-
 namespace pc {
 
 const uint32_t palette[16] = {
@@ -23,7 +21,6 @@ void power_on() {
     screen_text::clear();
     std::memset(&keyboard, 0, sizeof keyboard);
     mouse_state = Mouse{SCREEN_W / 2, SCREEN_H / 2, 0, -1, 0, SCREEN_W - 1, 0, SCREEN_H - 1};
-    buttons::reset();
     reduced_motion = false;
 }
 

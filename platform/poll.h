@@ -1,29 +1,53 @@
 // How the keyboard, mouse and timer services wait on the host without
-// spinning a core.
+// spinning a core, following what the open wait reads.
 //
-// The game's waits are tight polling loops. Each poll answers at once from
-// the PC state; once polls have kept finding nothing for about a millisecond,
-// the next one sleeps in the host until an event comes (or a deadline of the
-// host's own), so input lands at once and an idle prompt costs nothing.
-// Every poll takes the next button change in (buttons.h), and every wait
-// also gives the host a chance to show video memory.
+// Each wait loop of the game declares what it reads for as long as it runs
+// (begin_wait, through services/wait_reads.h); waits nest, and the innermost
+// open one is in force. Everything here follows that declaration, and no
+// clock or count of its own:
+//  - When a wait begins, the picture drawn so far is shown at once.
+//  - The button queue (buttons.h) holds a click for a wait that reads the
+//    button, and lets everything take effect at once otherwise.
+//  - Each poll answers at once from the PC state. A wait that has come back
+//    to the query it began its round with (its loop went round once), with
+//    nothing new taken in or drawn since, sleeps in that poll until the host
+//    has an event (or a deadline of the host's own, such as a frame it
+//    deferred): an idle prompt costs nothing and input lands at once.
+//  - A delay inside a wait that has drawn nothing since it last polled (a
+//    blink with no peg marked) lasts until the next event, and ends at once
+//    when input came since; every other delay keeps its time.
+// Polls outside any wait (a keyboard flush) never sleep.
 #pragma once
 
 #include <cstdint>
 
 namespace poll {
 
+// What a poll asks about: the keyboard (kbhit), the button, or the pointer's
+// x or y. Each is a query of its own, as the driver's are.
+enum class Query : uint8_t { Keys, Button, X, Y };
+
 // One input poll: called by every kbhit and mouse query before it reads the
 // PC state. Does nothing when no host display is open.
-void input();
+void input(Query asked);
 
 // Blocks until a keystroke is waiting (used by getch).
 void until_key();
 
-// Blocks for ms milliseconds of host time, keeping events flowing.
+// Blocks for ms milliseconds of host time, keeping events flowing (see above
+// for a delay in a wait that draws nothing).
 void sleep(uint32_t ms);
 
-// Forgets the idle state, e.g. after a backend was swapped.
+// What a wait reads: these bits.
+constexpr int READS_KEYS = 1, READS_BUTTON = 2;
+
+// A wait begins: it reads `reads`; answers_once, its press held on answers
+// nothing more (buttons::spend_held_press). Returns the depth to hand back
+// to end_wait when it ends.
+int begin_wait(int reads, bool answers_once);
+void end_wait(int depth);
+
+// Forgets the open waits and the rounds (a new run).
 void reset();
 
 // The longest an idle poll sleeps in the host, for code that polls against

@@ -17,6 +17,7 @@
 
 #include <cstdint>
 
+// The bits are those of platform/poll.h.
 enum class reads : uint8_t { keys = 1, button = 2, keys_and_button = 3 };
 
 // A wait that returns while the press that answered it is still down (a

@@ -29,7 +29,6 @@ void SdlHost::pump(int wait_ms, host::Pump) {
     // display connection first, and returns at once when something is
     // queued), for at most the time asked, and no longer than until a
     // deferred frame is due, so the last change is always shown.
-    count_pumps_without_drawing();
     int wait = wait_ms;
     bool showing = wait != 0 && presenter_.pending() && !shows_nothing();
     if (showing && frame_due()) draw_frame();

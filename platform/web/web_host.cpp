@@ -13,7 +13,7 @@
 #include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/picture_fit.h"
-#include "platform/poll.h"
+#include "platform/run.h"
 #include "platform/shown_picture.h"
 #include "web_input.h"
 
