@@ -249,10 +249,10 @@ static bool key_item(Item::Kind kind, uint8_t ch, uint8_t scan) {
 bool key(uint8_t ch, uint8_t scan) { return key_item(Item::Key, ch, scan); }
 bool keypad(char k) { return key_item(Item::Keypad, static_cast<uint8_t>(k), 0); }
 
-void follow(bool reads_button) {
-    reading_button = reads_button;
-    if (!reads_button) take_in_all();
-}
+// Only the next poll or hand-in takes what waits in, so a press a wait
+// ended on is still there for the wait that follows it at once (a blink's
+// press for the wait that reads it).
+void follow(bool reads_button) { reading_button = reads_button; }
 
 void poll() {
     if (!reading()) {

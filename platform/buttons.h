@@ -53,9 +53,9 @@ int latest();
 bool key(uint8_t ch, uint8_t scan);
 bool keypad(char key);
 
-// From the input polls: whether the wait open now reads the button (what
-// waits is taken in at once when it does not); poll() runs once per input
-// poll, after the backend's pump.
+// From the input polls: whether the wait open now reads the button (when it
+// does not, what waits is taken in at the next poll); poll() runs once per
+// input poll, after the backend's pump.
 void follow(bool reads_button);
 void poll();
 

@@ -29,6 +29,9 @@ bool round_begun = false;
 Query round_first = Query::Keys;
 uint32_t arrivals_seen = 0;
 uint32_t drawings_seen = 0;
+// Something was taken in by a poll since the last delay: a query earlier in
+// the round may not have seen it yet.
+bool took_in = false;
 
 bool in_wait() { return depth > 0; }
 
@@ -36,6 +39,7 @@ int reads_now() { return depth > 0 && depth <= MAX_OPEN ? open[depth - 1].reads 
 
 void new_round() {
     round_begun = false;
+    took_in = false;
     arrivals_seen = buttons::taken_in();
     drawings_seen = pc::video.drawings;
 }
@@ -84,8 +88,10 @@ void input(Query asked) {
     // sleeps until its next event. A button change still to be taken in (or
     // a press held for its wait's queries) keeps the polls going.
     bool went_round = in_wait() && round_begun && asked == round_first && nothing_new() && !buttons::pending();
+    uint32_t before = buttons::taken_in();
     b->pump(went_round ? longest_sleep : 0, host::Pump::Input);
     buttons::poll();
+    if (buttons::taken_in() != before) took_in = true;
     if (!round_begun || !nothing_new()) {
         round_begun = true;
         round_first = asked;
@@ -111,11 +117,12 @@ void sleep(uint32_t ms) {
     b->present_now();
     // A wait that only paces itself, drawing nothing: nothing would change
     // before the next event, so the delay lasts until then; input that came
-    // since the wait last polled is read at once.
+    // since the wait's round began is read at once.
     if (in_wait() && pc::video.drawings == drawings_seen) {
-        if (buttons::taken_in() == arrivals_seen && !buttons::pending())
+        if (!took_in && buttons::taken_in() == arrivals_seen && !buttons::pending())
             b->pump(longest_sleep, host::Pump::Delay);
         round_begun = false;
+        took_in = false;
         return;
     }
     // The host waits here for the rest of the time or until an event
@@ -128,6 +135,7 @@ void sleep(uint32_t ms) {
         b->pump(static_cast<int>(ms - elapsed), host::Pump::Delay);
     }
     round_begun = false;
+    took_in = false;
 }
 
 }  // namespace poll
