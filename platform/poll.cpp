@@ -29,17 +29,20 @@ bool round_begun = false;
 Query round_first = Query::Keys;
 uint32_t arrivals_seen = 0;
 uint32_t drawings_seen = 0;
-// Something was taken in by a poll since the last delay: a query earlier in
-// the round may not have seen it yet.
-bool took_in = false;
+// What had been taken in at the first poll since the last delay (or since
+// the wait began): anything since may be news to a query that came before.
+uint32_t round_arrivals = 0;
 
 bool in_wait() { return depth > 0; }
 
-int reads_now() { return depth > 0 && depth <= MAX_OPEN ? open[depth - 1].reads : (depth > 0 ? READS_KEYS | READS_BUTTON : 0); }
+int reads_now() {
+    if (depth == 0) return 0;
+    return depth <= MAX_OPEN ? open[depth - 1].reads : READS_KEYS | READS_BUTTON;
+}
 
 void new_round() {
     round_begun = false;
-    took_in = false;
+    round_arrivals = buttons::taken_in();
     arrivals_seen = buttons::taken_in();
     drawings_seen = pc::video.drawings;
 }
@@ -88,10 +91,9 @@ void input(Query asked) {
     // sleeps until its next event. A button change still to be taken in (or
     // a press held for its wait's queries) keeps the polls going.
     bool went_round = in_wait() && round_begun && asked == round_first && nothing_new() && !buttons::pending();
-    uint32_t before = buttons::taken_in();
     b->pump(went_round ? longest_sleep : 0, host::Pump::Input);
     buttons::poll();
-    if (buttons::taken_in() != before) took_in = true;
+    if (!round_begun) round_arrivals = buttons::taken_in();
     if (!round_begun || !nothing_new()) {
         round_begun = true;
         round_first = asked;
@@ -117,12 +119,13 @@ void sleep(uint32_t ms) {
     b->present_now();
     // A wait that only paces itself, drawing nothing: nothing would change
     // before the next event, so the delay lasts until then; input that came
-    // since the wait's round began is read at once.
+    // since its round began (during the sleep, or after the round's first
+    // query) ends the delay at once, to be read by the next poll.
     if (in_wait() && pc::video.drawings == drawings_seen) {
-        if (!took_in && buttons::taken_in() == arrivals_seen && !buttons::pending())
-            b->pump(longest_sleep, host::Pump::Delay);
+        bool fresh = buttons::taken_in() != round_arrivals;
+        b->pump(fresh || buttons::pending() ? 0 : longest_sleep, host::Pump::Delay);
+        if (!(reads_now() & READS_BUTTON)) buttons::poll();  // nothing is held for a query
         round_begun = false;
-        took_in = false;
         return;
     }
     // The host waits here for the rest of the time or until an event
@@ -135,7 +138,6 @@ void sleep(uint32_t ms) {
         b->pump(static_cast<int>(ms - elapsed), host::Pump::Delay);
     }
     round_begun = false;
-    took_in = false;
 }
 
 }  // namespace poll
