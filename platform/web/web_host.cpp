@@ -240,8 +240,9 @@ void WebHost::paint() {
         }
     pc::ShownPicture::Rect r{};
     int n = 1;
+    pc::Box touched = pc::take_touched();
     if (painted_)
-        n = shown.take_changes(&r, 1, pc::SCREEN_H);
+        n = shown.take_changes(&r, 1, pc::SCREEN_H, touched);
     else
         r = shown.take_all();
     pc::video.changed = false;
