@@ -176,8 +176,9 @@ bool lost_behind_a_key(int bit) {
         drop_no_changes();
         return true;
     }
-    // The press is the change shown, still unseen, with nothing queued.
-    if (count > 0 || !awaiting || !(shown_bits() & bit) || !key_unread_before(0)) return false;
+    // The press is the change shown, still unseen, with no change queued
+    // after it (moves may be).
+    if (changes_waiting() > 0 || !awaiting || !(shown_bits() & bit) || !key_unread_before(0)) return false;
     pc::mouse_set_buttons(shown_bits() & ~bit);
     arrivals++;
     awaiting = false;

@@ -113,11 +113,25 @@ finish
 start blink
 eval "$(xdotool getwindowgeometry --shell "$window")"
 measure_cpu "$pid" "blinking a peg in a $WIDTH x $HEIGHT window"
+blink_w=$WIDTH blink_h=$HEIGHT
 xdotool windowsize --sync "$window" 640 480
 sleep 0.5
 measure_cpu "$pid" "blinking a peg in a 640 x 480 window"
 finish
 grep -E '^(blinking|new screen)' "$out"
+
+# The yardstick in the same run: a plain window-surface program filling and
+# pushing the same block, scaled the same, every 25 ms.
+reference=$(dirname "$bench")/reference_window
+if [[ -x "$reference" ]]; then
+    start_program "Reference window" "$reference" --blink "$blink_w" "$blink_h"
+    window=$wid
+    sleep 1
+    measure_cpu "$pid" "reference: the same block blinking in a $blink_w x $blink_h window"
+    xdotool windowfocus --sync "$window"
+    xdotool key Escape
+    wait "$pid" || true
+fi
 
 "$bench" latency "$keys"
 

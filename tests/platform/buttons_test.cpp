@@ -224,6 +224,14 @@ TEST_F(Buttons, AQuickClickBehindAnUnreadKeyIsLost) {
              buttons::set(0);
          },
          0, 1},
+        {"digit, then a click let go with the pointer moving on",
+         [] {
+             buttons::key('6', 0);
+             buttons::set(1);
+             buttons::move_to(200, 200);
+             buttons::set(0);
+         },
+         0, 1},
         {"digit, then a click let go behind a click still unseen",
          [] {
              buttons::set(pc::BUTTON_RIGHT);
