@@ -1,7 +1,6 @@
 // Which host backend is installed, and whether its display is open.
 #include "host.h"
 
-
 namespace host {
 
 static Backend* installed = nullptr;

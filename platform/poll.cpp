@@ -90,7 +90,8 @@ void input(Query asked) {
     // loop went round once and would only ask the same again, so the host
     // sleeps until its next event. A button change still to be taken in (or
     // a press held for its wait's queries) keeps the polls going.
-    bool went_round = in_wait() && round_begun && asked == round_first && nothing_new() && !buttons::pending();
+    bool went_round =
+        in_wait() && round_begun && asked == round_first && nothing_new() && !buttons::pending();
     b->pump(went_round ? longest_sleep : 0, host::Pump::Input);
     buttons::poll();
     if (!round_begun) round_arrivals = buttons::taken_in();

@@ -41,7 +41,8 @@ void blink(SDL_Window* window, int w, int h) {
         uint32_t due = SDL_GetTicks() + 25;
         SDL_Surface* s = SDL_GetWindowSurface(window);
         if (s) {
-            SDL_FillRect(s, &r, phase % 2 ? SDL_MapRGB(s->format, 255, 255, 85) : SDL_MapRGB(s->format, 170, 0, 0));
+            SDL_FillRect(s, &r,
+                         phase % 2 ? SDL_MapRGB(s->format, 255, 255, 85) : SDL_MapRGB(s->format, 170, 0, 0));
             SDL_UpdateWindowSurfaceRects(window, &r, 1);
         }
         SDL_Event e;

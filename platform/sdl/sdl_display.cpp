@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-
 #if ZARNEL_SDL_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

@@ -241,7 +241,8 @@ TEST_F(Buttons, AQuickClickBehindAnUnreadKeyIsLost) {
              buttons::set(0);
          },
          pc::BUTTON_RIGHT, 0},
-        {"digit, then a press still down", [] {
+        {"digit, then a press still down",
+         [] {
              buttons::key('6', 0);
              buttons::set(1);
          },
@@ -264,7 +265,8 @@ TEST_F(Buttons, AQuickClickBehindAnUnreadKeyIsLost) {
         EXPECT_EQ(pc::keyboard.count, c.keys);
         EXPECT_EQ(buttons::query(), c.first_query);
         std::vector<int> later = queried_changes(c.first_query);
-        if (c.first_query == pc::BUTTON_RIGHT) EXPECT_EQ(later, (std::vector<int>{0})) << "the left click is gone";
+        if (c.first_query == pc::BUTTON_RIGHT)
+            EXPECT_EQ(later, (std::vector<int>{0})) << "the left click is gone";
         EXPECT_EQ(pc::keyboard.count, 1) << "the digit is read in the end";
     }
 }
