@@ -136,6 +136,13 @@ void drop_no_changes() {
     count = kept;
 }
 
+// The press of `bit` waiting at item i taken back, with what follows it.
+void take_back(int i, int bit) {
+    for (int j = i; j < count; j++)
+        if (queue[j].kind == Item::Change) queue[j].bits &= ~bit;
+    drop_no_changes();
+}
+
 // A release into a full queue: the press it ends is taken back if it is
 // still waiting; a press already shown is released with the newest change.
 void release_into_full_queue(int bit) {
@@ -143,12 +150,7 @@ void release_into_full_queue(int bit) {
     for (int i = count - 1; i >= 0; i--) {
         if (queue[i].kind != Item::Change) continue;
         if (last_change < 0) last_change = i;
-        if ((queue[i].bits & bit) && !(bits_before(i) & bit)) {
-            for (int j = i; j < count; j++)
-                if (queue[j].kind == Item::Change) queue[j].bits &= ~bit;
-            drop_no_changes();
-            return;
-        }
+        if ((queue[i].bits & bit) && !(bits_before(i) & bit)) return take_back(i, bit);
     }
     if (last_change >= 0) queue[last_change].bits &= ~bit;
     drop_no_changes();
@@ -169,11 +171,8 @@ bool key_unread_before(int before) {
 bool lost_behind_a_key(int bit) {
     for (int i = count - 1; i >= 0; i--) {
         if (queue[i].kind != Item::Change) continue;
-        if (!(queue[i].bits & bit) || (bits_before(i) & bit)) return false;
-        if (!key_unread_before(i)) return false;
-        for (int j = i; j < count; j++)
-            if (queue[j].kind == Item::Change) queue[j].bits &= ~bit;
-        drop_no_changes();
+        if (!(queue[i].bits & bit) || (bits_before(i) & bit) || !key_unread_before(i)) return false;
+        take_back(i, bit);
         return true;
     }
     // The press is the change shown, still unseen, with no change queued

@@ -3,9 +3,8 @@
 //
 // Backends hand every button change, pointer move and key here, in the order
 // they happened. What happens to them follows the wait the program has open
-// (poll.h, declared by each wait loop): whether it reads the button.
-//
-// While a wait that reads the button is open, a change made then is seen by
+// (poll.h): whether it reads the button. While one that does is open, a
+// change made then is seen by
 // it: a change is shown in the driver state and stays there until a query of
 // the button has seen it, and a press stays on for HOLD_POLLS input polls
 // from that query, so every query of the wait's answer (the position, the
@@ -16,23 +15,18 @@
 // backlog: a press into a full queue is dropped, and a release into a full
 // queue takes back the press it ends, so what is lost is a whole click and
 // the button never sticks down. A press let go before any query saw it down,
-// while a key made before it is still unread, is lost the same way: the wait
-// reads the keyboard first, and a PC's button would be up again by the time
-// it looked (a digit typed, then a quick click, is the digit).
+// behind a key still unread, is lost too: the wait reads the keyboard first,
+// and a PC's button would be up again when it looked (a digit, then a quick
+// click, is the digit). While no such wait is open (the title, the solver
+// thinking, a wait on keys alone), everything takes effect at once: a click
+// made and let go then is lost; a button still held when a wait on it
+// begins reads as held.
 //
-// While no such wait is open (the title's delay, the solver thinking, a wait
-// on keys alone), everything handed in takes effect at once and leaves
-// nothing behind: a click made and let go then is lost, as on a PC whose
-// program polls nothing; a button still held when a wait on it begins reads
-// as held.
-//
-// One press, one click: a wait that returns while the press that answered
-// it is still down (a command button, the play-again dialog) ends with
-// spend_held_press(). If the left button alone was the last thing a query
-// reported (no key found since), that press is spent: queries read the left
-// button as up until it has really been released and pressed again. A press
-// that answered nothing (a key ended the wait while it was held) still counts
-// at the next wait.
+// One press, one click: a wait that returns with the press that answered it
+// still down (a command button, the dialog) ends with spend_held_press(). If
+// the left button alone was the last thing a query reported (no key found
+// since), that press reads as up until really released and pressed again. A
+// press that answered nothing (a key ended the wait) counts at the next.
 #pragma once
 
 #include <cstdint>

@@ -37,8 +37,7 @@ class Backend {
     // Shows video memory if it changed; may skip a frame to keep to the
     // display refresh, so callers simply call it at every poll.
     virtual void present() = 0;
-    // The program waits on what it has drawn (a wait began, a delay): shows
-    // it now, without waiting for a refresh slot.
+    // The program waits on what it drew (a wait began, a delay): shown now.
     virtual void present_now() { present(); }
     // Mirrors the mouse driver's cursor flag onto the real pointer.
     virtual void pointer_changed() {}

@@ -109,10 +109,7 @@ inline void mark_changed(int y, int x0, int x1) {
     video.changed = true;
     video.drawings++;
     Box& t = video.touched;
-    if (t.x0 >= t.x1) {
-        t = Box{x0, y, x1 + 1, y + 1};
-        return;
-    }
+    if (t.x0 >= t.x1) t = Box{x0, y, x1 + 1, y + 1};
     if (x0 < t.x0) t.x0 = x0;
     if (x1 >= t.x1) t.x1 = x1 + 1;
     if (y < t.y0) t.y0 = y;

@@ -14,17 +14,15 @@ struct Wait {
     int reads;
     bool answers_once;
 };
-// Deeper nesting than the game's (a release loop in a wait in a blink) is
-// still counted, and only the first MAX_OPEN are remembered.
+// Deeper nesting than the game's is counted; the first MAX_OPEN are kept.
 constexpr int MAX_OPEN = 16;
 Wait open[MAX_OPEN];
 int depth = 0;
 
 int longest_sleep = host::WAIT_FOR_EVENT;
 
-// The round of the open wait: the query it began with, and what the PC
-// state held at its last poll. Anything taken in or drawn since begins a
-// new round; so does a delay, and a wait beginning or ending.
+// The open wait's round: its first query, and the PC state at its last poll.
+// Anything taken in or drawn, a delay, a wait beginning or ending, starts anew.
 bool round_begun = false;
 Query round_first = Query::Keys;
 uint32_t arrivals_seen = 0;

@@ -1,22 +1,14 @@
 // How the keyboard, mouse and timer services wait on the host without
-// spinning a core, following what the open wait reads.
-//
-// Each wait loop of the game declares what it reads for as long as it runs
-// (begin_wait, through services/wait_reads.h); waits nest, and the innermost
-// open one is in force. Everything here follows that declaration, and no
-// clock or count of its own:
-//  - When a wait begins, the picture drawn so far is shown at once.
-//  - The button queue (buttons.h) holds a click for a wait that reads the
-//    button, and lets everything take effect at once otherwise.
-//  - Each poll answers at once from the PC state. A wait that has come back
-//    to the query it began its round with (its loop went round once), with
-//    nothing new taken in or drawn since, sleeps in that poll until the host
-//    has an event (or a deadline of the host's own, such as a frame it
-//    deferred): an idle prompt costs nothing and input lands at once.
-//  - A delay inside a wait that has drawn nothing since it last polled (a
-//    blink with no peg marked) lasts until the next event, and ends at once
-//    when input came since; every other delay keeps its time.
-// Polls outside any wait (a keyboard flush) never sleep.
+// spinning a core, following the open wait (services/wait_reads.h; the
+// innermost of nested ones) and no clock or count of their own: a wait's
+// start shows its picture at once; the button queue (buttons.h) holds a
+// click only for a wait on the button. Each poll answers at once from the
+// PC state; a wait back at the query its round began with, nothing new
+// taken in or drawn since (its loop went round once), sleeps in that poll
+// until the host's next event or deadline (a frame it deferred). A delay in
+// a wait that drew nothing since it last polled lasts until the next event
+// (at once if input came since); every other delay keeps its time. Polls
+// outside any wait (a keyboard flush) never sleep.
 #pragma once
 
 #include <cstdint>

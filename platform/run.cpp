@@ -1,4 +1,4 @@
-// The run sequence: everything beneath the game put back, the entry run, the wind-down.
+// The run sequence: what lies beneath the game put back, the entry, the wind-down.
 #include "run.h"
 
 #include "buttons.h"

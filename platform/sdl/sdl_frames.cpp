@@ -34,14 +34,11 @@ bool SdlHost::shows_nothing() const {
 }
 
 void SdlHost::present() {
-    if (shows_nothing() || !presenter_.pending()) return;
-    if (!frame_due()) return;
-    draw_frame();
+    if (frame_due()) present_now();
 }
 
 void SdlHost::present_now() {
-    if (shows_nothing() || !presenter_.pending()) return;
-    draw_frame();
+    if (!shows_nothing() && presenter_.pending()) draw_frame();
 }
 
 // The presenter shows what changed (sdl_present.cpp); a frame in which
