@@ -15,7 +15,10 @@ namespace host {
 
 // Why a pump is asked for: the program polling for input, or sitting in a
 // timed delay. The script backend delivers its events only to input polls.
-enum class Pump { Input, Delay };
+// A Glance is an input poll straight after a delay of the same wait (a
+// blink's): the delay has just taken in what the host had, so a backend
+// need not ask its system again.
+enum class Pump { Input, Delay, Glance };
 
 // A pump's wait_ms that asks to wait for the next event however long that
 // takes (a backend may still return earlier for a deadline of its own, such

@@ -30,6 +30,8 @@ uint32_t drawings_seen = 0;
 // What had been taken in at the first poll since the last delay (or since
 // the wait began): anything since may be news to a query that came before.
 uint32_t round_arrivals = 0;
+// The open wait's last pump was a delay's: its next polls only glance.
+bool after_delay = false;
 
 bool in_wait() { return depth > 0; }
 
@@ -40,6 +42,7 @@ int reads_now() {
 
 void new_round() {
     round_begun = false;
+    after_delay = false;
     round_arrivals = buttons::taken_in();
     arrivals_seen = buttons::taken_in();
     drawings_seen = pc::video.drawings;
@@ -90,7 +93,8 @@ void input(Query asked) {
     // a press held for its wait's queries) keeps the polls going.
     bool went_round =
         in_wait() && round_begun && asked == round_first && nothing_new() && !buttons::pending();
-    b->pump(went_round ? longest_sleep : 0, host::Pump::Input);
+    if (went_round) after_delay = false;
+    b->pump(went_round ? longest_sleep : 0, after_delay ? host::Pump::Glance : host::Pump::Input);
     buttons::poll();
     if (!round_begun) round_arrivals = buttons::taken_in();
     if (!round_begun || !nothing_new()) {
@@ -125,6 +129,7 @@ void sleep(uint32_t ms) {
         b->pump(fresh || buttons::pending() ? 0 : longest_sleep, host::Pump::Delay);
         if (!(reads_now() & READS_BUTTON)) buttons::poll();  // nothing is held for a query
         round_begun = false;
+        after_delay = true;
         return;
     }
     // The host waits here for the rest of the time or until an event
@@ -137,6 +142,7 @@ void sleep(uint32_t ms) {
         b->pump(static_cast<int>(ms - elapsed), host::Pump::Delay);
     }
     round_begun = false;
+    after_delay = in_wait();
 }
 
 }  // namespace poll

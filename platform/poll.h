@@ -7,8 +7,9 @@
 // taken in or drawn since (its loop went round once), sleeps in that poll
 // until the host's next event or deadline (a frame it deferred). A delay in
 // a wait that drew nothing since it last polled lasts until the next event
-// (at once if input came since); every other delay keeps its time. Polls
-// outside any wait (a keyboard flush) never sleep.
+// (at once if input came since); every other delay keeps its time. The
+// polls straight after a delay of the same wait only glance (host::Pump::
+// Glance) at what it took in. Polls outside any wait never sleep.
 #pragma once
 
 #include <cstdint>

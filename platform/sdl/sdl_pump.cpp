@@ -20,11 +20,12 @@ void SdlHost::drain() {
         if (e.type != SDL_POLLSENTINEL) handle(e);
 }
 
-void SdlHost::pump(int wait_ms, host::Pump) {
+void SdlHost::pump(int wait_ms, host::Pump why) {
     if (inert_ || !window_) {
         if (wait_ms != 0) SDL_Delay(wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1u);
         return;
     }
+    if (why == host::Pump::Glance && wait_ms == 0) return drain();
     // A waiting pump sleeps in SDL until the next event (SDL reads the
     // display connection first, and returns at once when something is
     // queued), for at most the time asked, and no longer than until a
