@@ -4,6 +4,7 @@
 #include "display/layout.h"
 #include "display/pegs.h"
 #include "graphics/graphics.h"
+#include "platform/screen_text.h"
 #include "state/game_state.h"
 
 int poly[8];
@@ -42,7 +43,9 @@ void draw_label(const button_box& b) {
     outtextxy(b.label_x, b.label_y, b.label);
 }
 
+// A reader skips the axis digits: the board's words name every hole.
 void draw_labels() {
+    screen_text::Marking skipped(screen_text::Role::Label);
     settextjustify(JUSTIFY_RIGHT, JUSTIFY_CENTER);
     for (int y = 0; y < BOARD_H; y++) outtextxy(maxx, hole_centre(0, y, midx).y, digit_text[y]);
     settextjustify(JUSTIFY_CENTER, JUSTIFY_TOP);
@@ -55,7 +58,10 @@ void draw_button(const button_box& b) {
 }
 
 // The buttons of the current mode, in light blue on the fill left selected.
+// A reader hears the commands the open wait offers instead (platform/offer.h):
+// the buttons stay on the screen under the rating, where they offer nothing.
 void draw_buttons() {
+    screen_text::Marking skipped(screen_text::Role::Label);
     setcolor(LIGHTBLUE);
     settextstyle(FONT_BOLD, TEXT_HORIZONTAL, BUTTON_TEXT_SIZE);
     // Only the value 1 counts; the replay is tested first.

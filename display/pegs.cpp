@@ -2,7 +2,7 @@
 #include "display/pegs.h"
 
 #include "board/board.h"
-#include "display/board_text.h"
+#include "display/board_words.h"
 #include "display/layout.h"
 #include "graphics/graphics.h"
 #include "platform/pc.h"

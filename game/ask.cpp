@@ -5,6 +5,8 @@
 #include "display/layout.h"
 #include "game/game.h"
 #include "graphics/graphics.h"
+#include "input/offers.h"
+#include "platform/screen_text.h"
 #include "services/conio.h"
 #include "services/mouse.h"
 #include "services/wait_reads.h"
@@ -22,9 +24,16 @@ void draw_dialog() {
     for (int depth = 1; depth <= 4; ++depth)
         bar3d(midx + D.left, midy + D.top, midx + D.right, midy + D.bottom, depth, 1);
     settextstyle(FONT_BOLD, TEXT_HORIZONTAL, D.question.size);
-    draw_text(D.question);
-    draw_text(D.yes);
-    draw_text(D.no);
+    {
+        screen_text::Marking prompt(screen_text::Role::Prompt);
+        draw_text(D.question);
+    }
+    {
+        // Heard as the dialog's commands, Yes and No.
+        screen_text::Marking skipped(screen_text::Role::Label);
+        draw_text(D.yes);
+        draw_text(D.no);
+    }
     for (int s : D.separators) line(midx + s, midy + D.bottom, midx + s, midy + D.top);
 }
 
@@ -46,6 +55,7 @@ int ask() {
     mouse mouse;
     draw_dialog();
     mouse.show();
+    offer::Scope offer(offers::DIALOG);
     // The answer is taken while the button is still down: the dialog does
     // not wait for the release, and that press answers the dialog only.
     const wait_reads wait(reads::keys_and_button, held_press::answers_once);

@@ -7,6 +7,8 @@
 #include "game/game_internal.h"
 #include "graphics/graphics.h"
 #include "input/move_entry.h"
+#include "input/offers.h"
+#include "platform/screen_text.h"
 #include "services/conio.h"
 #include "services/keyboard.h"
 #include "services/mouse.h"
@@ -22,8 +24,12 @@ namespace {
 void invalid_move(mouse& mouse) {
     settextjustify(JUSTIFY_CENTER, JUSTIFY_CENTER);
     setcolor(RED);
-    outtextxy(midx, midy, "Invalid move!");
-    outtextxy(midx, midy + 12, "Press a key to continue...");
+    {
+        screen_text::Marking prompt(screen_text::Role::Prompt);
+        outtextxy(midx, midy, "Invalid move!");
+        outtextxy(midx, midy + 12, "Press a key to continue...");
+    }
+    offer::Scope offer(offers::CONTINUE);
     int16_t k;
     {
         const wait_reads wait(reads::keys_and_button);
@@ -40,6 +46,7 @@ void invalid_move(mouse& mouse) {
 }  // namespace
 
 void status_line() {
+    screen_text::Marking verdict(screen_text::Role::Status);
     if (Solve == 1) {
         setcolor(GREEN);
         outtextxy(420, 120, "Still more solutions...");

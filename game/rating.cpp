@@ -4,6 +4,7 @@
 #include "display/layout.h"
 #include "game/game_internal.h"
 #include "graphics/graphics.h"
+#include "platform/screen_text.h"
 #include "state/game_state.h"
 
 // 1, 2 and 3 pegs each have their verdict; any other count the last one.
@@ -22,5 +23,6 @@ void show_rating() {
     for (int depth = 1; depth <= 4; ++depth)
         bar3d(midx + R.left, midy + R.top, midx + R.right, midy + R.bottom, depth, 1);
     settextstyle(FONT_BOLD, TEXT_HORIZONTAL, R.size);
+    screen_text::Marking verdict(screen_text::Role::Status);
     outtextxy(midx, midy + R.text_dy, rating_text(totalpegs()));
 }

@@ -6,8 +6,10 @@
 #include "display/pegs.h"
 #include "graphics/graphics.h"
 #include "input/click_thresholds.h"
+#include "input/offers.h"
 #include "input/prompt.h"
 #include "input/waits.h"
+#include "platform/screen_text.h"
 #include "services/conio.h"
 #include "services/mouse.h"
 #include "services/wait_reads.h"
@@ -32,6 +34,7 @@ constexpr keypad_line keypad_diagram[5] = {
     {82, "  1   3 "},
 };
 // clang-format on
+constexpr const char* KEYPAD_WORDS = "7 up-left, 9 up-right, 4 left, 6 right, 1 down-left, 3 down-right";
 
 // The letters Quit, Solve and Hint answer to at every prompt; Solve and Hint
 // exist only while the solver still finds a solution.
@@ -86,7 +89,9 @@ bool clicked_after_blink(mouse& mouse) {
     }
 }
 
+// Read as one line of words, not five of symbols.
 void draw_keypad_diagram() {
+    screen_text::Marking figure(screen_text::Role::Figure, KEYPAD_WORDS);
     for (const keypad_line& line : keypad_diagram) outtextxy(500, line.y, line.text);
 }
 
@@ -98,7 +103,8 @@ int getmove() {
     d = '8';
 
     setcolor(WHITE);
-    write_at(0, 70, "Input X Coordinate:");
+    ask_at(0, 70, "Input X Coordinate:");
+    offer::Scope offer(offers::move_prompt());
     {
         // A command click returns with the button possibly still down; that
         // press answers this prompt only.
@@ -124,9 +130,10 @@ int getmove() {
         return MOVE_UNDO;
     }
 
-    write_at(0, 100, "Input Y Coordinate:");
+    ask_at(0, 100, "Input Y Coordinate:");
     // After a cell click the row is already known; otherwise only a key counts.
     if (mice == 0) {
+        offer.now(offers::row_prompt());
         blink2();
         fy = static_cast<char>(getch());
     }
@@ -146,7 +153,8 @@ int getmove() {
     draw_keypad_diagram();  // in the white drawpegs leaves selected
 
     setcolor(WHITE);
-    write_at(0, 130, "Input direction to move: ");
+    ask_at(0, 130, "Input direction to move: ");
+    offer.now(offers::direction_prompt());
     blink3();
     if (clicked_after_blink(mouse)) {
         other_coord();

@@ -4,6 +4,7 @@
 #include "board/board.h"
 #include "display/board_screen.h"
 #include "graphics/graphics.h"
+#include "input/offers.h"
 #include "input/prompt.h"
 #include "input/waits.h"
 #include "services/conio.h"
@@ -12,10 +13,7 @@
 
 namespace {
 
-void ask_for_y() {
-    write_at(0, 100, "Input Y Coordinate of empty");
-    write_at(0, 115, "hole to start at:");
-}
+void ask_for_y() { ask_at(0, 100, "Input Y Coordinate of empty", 115, "hole to start at:"); }
 
 }  // namespace
 
@@ -36,15 +34,16 @@ int gethole() {
     mouse mouse;
     mouse.show();
     setcolor(WHITE);
-    write_at(0, 70, "Input X Coordinate of empty");
-    write_at(0, 85, "hole to start at:");
+    ask_at(0, 70, "Input X Coordinate of empty", 85, "hole to start at:");
 
+    offer::Scope offer(offers::START_HOLE);
     char q = waitpress2();
     if (q != 0) {
         // After a typed X only a typed Y counts: nothing blinks, clicks go unseen.
         fx = q;
         echo(fx);
         ask_for_y();
+        offer.now(offers::START_HOLE_ROW);
         fy = static_cast<char>(getch());
     } else {
         echo(fx);  // the click has already set fx and fy

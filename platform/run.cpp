@@ -2,6 +2,7 @@
 #include "run.h"
 
 #include "buttons.h"
+#include "offer.h"
 #include "pc.h"
 #include "poll.h"
 
@@ -10,6 +11,7 @@ namespace host {
 Ending run(Backend& backend, const std::function<void()>& entry, const std::function<void()>& on_ended) {
     pc::power_on();
     buttons::reset();
+    offer::reset();
     poll::reset();
     install(&backend);
     backend.run_starts();

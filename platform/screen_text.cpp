@@ -18,7 +18,13 @@ Text texts[MAX_TEXTS];
 char words[MAX_DESCRIPTION + 1];
 uint32_t changes = 0;
 uint32_t serials = 0;
+uint32_t cleared = 0;
 int shown = 0;  // texts recorded
+// The marking being drawn in.
+Role marking_role = Role::Text;
+const char* marking_words = nullptr;
+uint32_t marking_group = 0;
+uint32_t groups = 0;
 
 bool meet(const Box& a, const Box& b) { return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1; }
 
@@ -62,7 +68,20 @@ int oldest() {
 
 }  // namespace
 
+Marking::Marking(Role role, const char* words) {
+    marking_role = role;
+    marking_words = words;
+    marking_group = ++groups;
+}
+
+Marking::~Marking() {
+    marking_role = Role::Text;
+    marking_words = nullptr;
+    marking_group = 0;
+}
+
 void clear() {
+    cleared++;
     if (shown == 0 && words[0] == '\0') return;
     shown = 0;
     words[0] = '\0';
@@ -85,6 +104,9 @@ void drawn(const char* text, const Box& cell, const Box& ink) {
     t.cell = cell;
     t.ink = ink;
     t.serial = serials++;
+    t.role = marking_role;
+    t.group = marking_group;
+    t.words = marking_words;
     count_rows(ink, 1);
     shown++;
     changes++;
@@ -119,20 +141,34 @@ int count() { return shown; }
 const Text& at(int i) { return texts[i]; }
 const char* description() { return words; }
 uint32_t version() { return changes; }
+uint32_t clearings() { return cleared; }
 
-std::string readable(const char* text) {
-    std::string out;
+int append_readable(char* out, int size, const char* text) {
+    int n = static_cast<int>(std::strlen(out));
     for (const unsigned char* p = reinterpret_cast<const unsigned char*>(text); *p; p++) {
         unsigned c = *p;
+        char utf8[2];
+        int len = 1;
         if (c < 32 || (c >= 127 && c < 160)) {
-            out += ' ';
+            utf8[0] = ' ';
         } else if (c < 128) {
-            out += static_cast<char>(c);
+            utf8[0] = static_cast<char>(c);
         } else {
-            out += static_cast<char>(0xC0 | c >> 6);
-            out += static_cast<char>(0x80 | (c & 0x3F));
+            utf8[0] = static_cast<char>(0xC0 | c >> 6);
+            utf8[1] = static_cast<char>(0x80 | (c & 0x3F));
+            len = 2;
         }
+        if (n + len >= size) break;
+        std::memcpy(out + n, utf8, static_cast<size_t>(len));
+        n += len;
     }
+    out[n] = '\0';
+    return n;
+}
+
+std::string readable(const char* text) {
+    char out[MAX_LENGTH * 2 + 1] = "";
+    append_readable(out, sizeof out, text);
     return out;
 }
 

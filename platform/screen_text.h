@@ -9,7 +9,10 @@
 // kept in reading order: top to bottom, then left to right, by their cells.
 // Whoever draws a picture that has a meaning beyond its texts (the board)
 // may describe it in words; the description lasts until the screen is
-// cleared.
+// cleared. The drawing code also says what a text is for while it draws it
+// (a Marking): a label a reader skips, a drawing made of characters read as
+// words, the prompt that asks now, the status line; screen_lines.h makes the
+// lines a person reads from that.
 //
 // It is plain data, like the rest of the PC: nothing is allocated, and a
 // backend reads it when it shows the picture.
@@ -28,11 +31,34 @@ struct Box {
     int x0, y0, x1, y1;  // screen pixels, edges included
 };
 
+// What a text is for, as its drawing code says.
+enum class Role : uint8_t {
+    Text,    // read as it stands
+    Label,   // a label a reader skips: the board's axis digits (the words name every hole),
+             // the buttons (the open wait's offer names their commands)
+    Figure,  // part of a drawing made of characters, read once as its words
+    Prompt,  // the question the program asks now (with the lines drawn in the same marking)
+    Status,  // the verdict shown: the solver's, or the rating
+};
+
 struct Text {
     char text[MAX_LENGTH + 1];  // as drawn, one byte a character
     Box cell;                   // where it was placed: as wide and high as its font makes it
     Box ink;                    // the pixels it lit, clipped to the screen
     uint32_t serial;            // the order of drawing
+    Role role;
+    uint32_t group;     // the Marking it was drawn in (0 for none): one prompt, one figure
+    const char* words;  // a figure's words (static text of the drawing code), else nullptr
+};
+
+// Every text drawn while a Marking lives takes its role (and a figure's
+// words, which must outlive the record: a static string). Markings do not nest.
+class Marking {
+   public:
+    explicit Marking(Role role, const char* words = nullptr);
+    ~Marking();
+    Marking(const Marking&) = delete;
+    Marking& operator=(const Marking&) = delete;
 };
 
 // ---- Fed by the graphics layer ---------------------------------------------
@@ -59,11 +85,16 @@ const char* description();
 // Changes whenever a text or the description is added, taken out or
 // changed, so a backend can skip an unchanged record cheaply.
 uint32_t version();
+// Counts the clearings of the screen: a reader tells a new screen by it.
+uint32_t clearings();
 
 // A drawn text as readable UTF-8: the characters as the built-in fonts
 // show them (ISO 8859-1), a control character, which draws as a blank,
 // as a blank.
 std::string readable(const char* text);
+// The same into out (size bytes, always terminated), appended at its end;
+// returns the length of out. Characters that do not fit are left out whole.
+int append_readable(char* out, int size, const char* text);
 
 namespace detail {
 constexpr int ROWS = 480;        // the screen's

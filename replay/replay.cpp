@@ -6,7 +6,9 @@
 #include "display/board_screen.h"
 #include "display/pegs.h"
 #include "graphics/graphics.h"
+#include "input/offers.h"
 #include "input/waits.h"
+#include "platform/screen_text.h"
 #include "services/mouse.h"
 #include "solver/full_solve.h"
 #include "solver/snapshot.h"
@@ -17,6 +19,7 @@ namespace {
 // Drawn white while a wait runs, then over in blue once it has ended, so the
 // lines stay readable but dimmed until the next redraw.
 void prompt(int colour) {
+    screen_text::Marking asks(screen_text::Role::Prompt);
     setcolor(colour);
     outtextxy(10, 70, "Click or hit a key to");
     outtextxy(10, 80, "see next move.");
@@ -51,6 +54,7 @@ int16_t replay2() {
     current_set = 0;
     while (current_set < temp2) {
         // Every set starts from the position asked about, in its colours.
+        offer::Scope offer(offers::REPLAY_STEP);
         mouse.show();
         activeclr();
         color_restore();
@@ -82,7 +86,11 @@ int16_t replay2() {
         }
         // Here every key goes on, 'q' included.
         setcolor(LIGHTMAGENTA);
-        outtextxy(10, 90, "Next solution set.");
+        {
+            screen_text::Marking asks(screen_text::Role::Prompt);
+            outtextxy(10, 90, "Next solution set.");
+        }
+        offer.now(offers::NEXT_SET);
         waitpress3();
         current_set++;
     }

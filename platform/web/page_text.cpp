@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/offer.h"
 #include "platform/pc.h"
 #include "platform/screen_text.h"
 #include "screen_json.h"
@@ -23,8 +24,15 @@ namespace web {
 namespace {
 
 bool sent_any = false;
-uint32_t sent_version = 0;
+uint32_t sent_version = 0, sent_offer = 0;
 std::string sent;
+
+void send(const std::string& json) {
+    if (sent_any && json == sent) return;
+    sent_any = true;
+    sent = json;
+    zarnel_page_screen_text(sent.c_str());
+}
 
 }  // namespace
 
@@ -34,19 +42,19 @@ void page_text_open() {
     pc::reduced_motion = zarnel_page_motion_watch() != 0;
 }
 
-void page_text_close() { zarnel_page_motion_unwatch(); }
+void page_text_close() {
+    zarnel_page_motion_unwatch();
+    send(screen_json(true));
+}
 
 // The record's version rules out most calls at once; a screen redrawn with
 // the same texts (the next turn of an unchanged board) is caught by the
 // comparison.
 void page_text_send() {
-    if (sent_any && screen_text::version() == sent_version) return;
+    if (sent_any && screen_text::version() == sent_version && offer::version() == sent_offer) return;
     sent_version = screen_text::version();
-    std::string json = screen_json();
-    if (sent_any && json == sent) return;
-    sent_any = true;
-    sent = json;
-    zarnel_page_screen_text(sent.c_str());
+    sent_offer = offer::version();
+    send(screen_json());
 }
 
 }  // namespace web

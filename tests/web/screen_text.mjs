@@ -44,11 +44,19 @@ const turn = (status, ...prompts) => [SOLVABLE, ...prompts, status];
 const STILL = "Still more solutions...";
 const direction = (x, y, ...after) => [SOLVABLE, "7 9", "\\ /", "4 - - 6", "Input X Coordinate:" + x,
   "/ \\", "1 3", "Input Y Coordinate:" + y, STILL, "Input direction to move:", ...after];
-const FULL = "15 pegs at 4 0, 3 1, 5 1, 2 2, 4 2, 6 2, 1 3, 3 3, 5 3, 7 3, 0 4, 2 4, 4 4, 6 4, 8 4.";
-const FIRST = ["14 pegs at 3 1, 5 1, 2 2, 4 2, 6 2, 1 3, 3 3, 5 3, 7 3, 0 4, 2 4, 4 4, 6 4, 8 4.",
-  "Empty hole at 4 0."];
-const SECOND = ["13 pegs at 4 0, 5 1, 4 2, 6 2, 1 3, 3 3, 5 3, 7 3, 0 4, 2 4, 4 4, 6 4, 8 4.",
-  "Empty holes at 3 1, 2 2."];
+// The board's words: its shape and counts, then each row's holes left to
+// right, the two digits of a hole joined by a no-break space.
+const ROWS = [[4], [3, 5], [2, 4, 6], [1, 3, 5, 7], [0, 2, 4, 6, 8]];
+function boardLines(empty, red) {
+  const pegs = 15 - empty.length;
+  const holes = empty.length === 0 ? "no empty hole" : `${empty.length} empty ${empty.length === 1 ? "hole" : "holes"}`;
+  return [`Board: ${pegs} ${pegs === 1 ? "peg" : "pegs"} and ${holes}, in 5 rows of 1 to 5 holes.`,
+    ...ROWS.map((xs, y) => `Row ${y}: ` + xs.map((x) => `${x}\u00a0${y} ` +
+      (empty.includes(`${x} ${y}`) ? "empty" : red === `${x} ${y}` ? "red peg" : "peg")).join(", ") + ".")];
+}
+const FULL = boardLines([]);
+const FIRST = boardLines(["4 0"]);
+const SECOND = boardLines(["3 1", "2 2"]);
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
@@ -119,16 +127,16 @@ export async function screenText(browser, url) {
 
     // (The title's big letters reach into the prompt column.)
     await atPrompt(page, "the title", ["Zarnel Game"], [], { strays: false });
-    await atPrompt(page, "the starting hole's column", startScreen(), [FULL, "No empty hole."]);
+    await atPrompt(page, "the starting hole's column", startScreen(), FULL);
     await key("4");
-    await atPrompt(page, "the starting hole's row", startScreen("4"), [FULL, "No empty hole."]);
+    await atPrompt(page, "the starting hole's row", startScreen("4"), FULL);
     await key("0");
     await atPrompt(page, "the first turn", turn(STILL, "Input X Coordinate:"), FIRST);
     await key("2");
     await atPrompt(page, "the row of the peg", turn(STILL, "Input X Coordinate:2", "Input Y Coordinate:"), FIRST);
     await key("2");
     const picked = await atPrompt(page, "the direction", direction("2", "2"),
-                                  [...FIRST, "Red peg at 2 2."]);
+                                  boardLines(["4 0"], "2 2"));
 
     // The live region and what a screen reader is given.
     await readable(page, "at 1280 x 1000");
@@ -137,7 +145,7 @@ export async function screenText(browser, url) {
     await readable(page, "at 360 x 640");
     await page.setViewportSize({ width: 1280, height: 1000 });
     const tree = await page.locator("#screen-text").ariaSnapshot();
-    const heard = ["Input direction to move:", STILL, "Red peg at 2 2.", FIRST[0]];
+    const heard = ["Input direction to move:", STILL, "red peg", FIRST[0]];
     check("the accessibility tree reads the prompts and the board", heard.every((t) => tree.includes(t)), tree);
 
     // A blinking peg is no news.
@@ -145,7 +153,7 @@ export async function screenText(browser, url) {
     check("the blinking peg sends no change", (await shown(page)).events === picked.events);
 
     await key("Numpad9");  // (2, 2) over (3, 1) into (4, 0)
-    await atPrompt(page, "the second turn", turn(STILL, "Input X Coordinate:"), [...SECOND, "Red peg at 4 0."]);
+    await atPrompt(page, "the second turn", turn(STILL, "Input X Coordinate:"), boardLines(["3 1", "2 2"], "4 0"));
     await key("9");
     await key("9");
     await key("Numpad5");
@@ -158,7 +166,7 @@ export async function screenText(browser, url) {
     await atPrompt(page, "the rating and the question",
                    [SOLVABLE, "Play again? [Y]es [N]o", "No comment..."], SECOND);
     await key("y");
-    await atPrompt(page, "the next game's starting hole", startScreen(), [FULL, "No empty hole."]);
+    await atPrompt(page, "the next game's starting hole", startScreen(), FULL);
     await key("4");
     await key("0");
     await atPrompt(page, "the next game's first turn", turn(STILL, "Input X Coordinate:"), FIRST);
@@ -167,10 +175,10 @@ export async function screenText(browser, url) {
     await atPrompt(page, "the replay", replay, FIRST);
     await key("Space");
     let jumped;
-    await until("the replay's jump", async () => /^13 pegs/.test((jumped = await shown(page)).board[0] || ""));
+    await until("the replay's jump", async () => / 13 pegs and /.test((jumped = await shown(page)).board[0] || ""));
     await atPrompt(page, "the replay's first jump", replay, jumped.board);
-    check("the replay's jump leaves 13 pegs and one red peg", /^13 pegs/.test(jumped.board[0] || "") &&
-          /^Red peg at \d \d\.$/.test(jumped.board[2] || ""), JSON.stringify(jumped.board));
+    check("the replay's jump leaves 13 pegs and one red peg", / 13 pegs and /.test(jumped.board[0] || "") &&
+          jumped.board.join().split("red peg").length === 2, JSON.stringify(jumped.board));
     await key("q");
     // The prompt stays, dimmed, under the question.
     await atPrompt(page, "the question after the replay", ["[Q]uit", "Click or hit a key to",

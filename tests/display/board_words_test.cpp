@@ -1,7 +1,7 @@
-// The board in words in the screen's text record: what drawpegs puts there,
+// The board in words in the screen's text record: its shape and rows, what drawpegs puts there,
 // and that neither the blink nor the pegs drawn over the board screen touch
 // the texts a reader has already heard.
-#include "display/board_text.h"
+#include "display/board_words.h"
 
 #include <gtest/gtest.h>
 
@@ -17,24 +17,41 @@ namespace {
 
 class BoardText : public ScreenTest {};
 
-TEST_F(BoardText, NamesThePegsTheEmptyHolesAndTheRedPeg) {
+// "4 0" with its digits joined by a no-break space, as the words write a hole.
+std::string hole(int x, int y) { return std::to_string(x) + "\xc2\xa0" + std::to_string(y); }
+
+TEST_F(BoardText, TheShapeThenEachRowLeftToRight) {
     start_position(4, 0);
-    EXPECT_EQ(board_words(),
-              "14 pegs at 3 1, 5 1, 2 2, 4 2, 6 2, 1 3, 3 3, 5 3, 7 3, 0 4, 2 4, 4 4, 6 4, 8 4.\n"
-              "Empty hole at 4 0.");
+    EXPECT_EQ(std::string(board_words()),
+              "Board: 14 pegs and 1 empty hole, in 5 rows of 1 to 5 holes.\n"
+              "Row 0: " +
+                  hole(4, 0) +
+                  " empty.\n"
+                  "Row 1: " +
+                  hole(3, 1) + " peg, " + hole(5, 1) +
+                  " peg.\n"
+                  "Row 2: " +
+                  hole(2, 2) + " peg, " + hole(4, 2) + " peg, " + hole(6, 2) +
+                  " peg.\n"
+                  "Row 3: " +
+                  hole(1, 3) + " peg, " + hole(3, 3) + " peg, " + hole(5, 3) + " peg, " + hole(7, 3) +
+                  " peg.\n"
+                  "Row 4: " +
+                  hole(0, 4) + " peg, " + hole(2, 4) + " peg, " + hole(4, 4) + " peg, " + hole(6, 4) +
+                  " peg, " + hole(8, 4) + " peg.");
     newboard();
     for (const cell_xy& c : triangle_cells) board[c.x][c.y] = CELL_EMPTY;
     board[2][4] = CELL_PEG;
     active[2][4] = 1;
     active[4][0] = 1;  // a mark on an empty hole shows nothing
-    EXPECT_EQ(board_words(),
-              "1 peg at 2 4.\n"
-              "Empty holes at 4 0, 3 1, 5 1, 2 2, 4 2, 6 2, 1 3, 3 3, 5 3, 7 3, 0 4, 4 4, 6 4, 8 4.\n"
-              "Red peg at 2 4.");
+    std::string words = board_words();
+    EXPECT_EQ(words.substr(0, words.find('\n')),
+              "Board: 1 peg and 14 empty holes, in 5 rows of 1 to 5 holes.");
+    EXPECT_NE(words.find("Row 0: " + hole(4, 0) + " empty.\n"), std::string::npos) << words;
+    EXPECT_NE(words.find(hole(0, 4) + " empty, " + hole(2, 4) + " red peg, "), std::string::npos) << words;
     newboard();
     activeclr();
-    EXPECT_EQ(board_words().substr(0, 10), "15 pegs at");
-    EXPECT_EQ(board_words().substr(board_words().find('\n')), "\nNo empty hole.");
+    EXPECT_NE(std::string(board_words()).find("Board: 15 pegs and no empty hole,"), std::string::npos);
 }
 
 // The board screen describes itself; the picked peg joins the words when
@@ -52,8 +69,8 @@ TEST_F(BoardText, TheBoardScreenIsDescribedUntilCleared) {
         cleardevice();
         cleared = screen_text::description();
     });
-    EXPECT_EQ(drawn, board_words().substr(0, board_words().find("\nRed")));
-    EXPECT_NE(picked.find("\nRed peg at 2 2."), std::string::npos) << picked;
+    EXPECT_NE(drawn.find(hole(2, 2) + " peg,"), std::string::npos) << drawn;
+    EXPECT_NE(picked.find(hole(2, 2) + " red peg,"), std::string::npos) << picked;
     EXPECT_EQ(cleared, "");
 }
 
