@@ -1,4 +1,4 @@
-// The terminal through POSIX termios and the ANSI clear-screen sequence.
+// The terminal through POSIX termios.
 #include "terminal.h"
 
 #include <signal.h>
@@ -62,11 +62,6 @@ int read_key() {
         got = read(STDIN_FILENO, &c, 1);
     } while (got < 0 && errno == EINTR);
     return got == 1 ? c : 0;
-}
-
-void clear_screen() {
-    if (isatty(STDOUT_FILENO)) std::fputs("\033[H\033[2J", stdout);
-    std::fflush(stdout);
 }
 
 bool errors_go_with_output() {

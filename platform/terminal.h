@@ -1,5 +1,5 @@
 // The terminal the program was started from, for the time no window is open
-// (the start-up failure path) and for the end, after the window has closed.
+// (the start-up failure path: a message and a key to end).
 #pragma once
 
 namespace terminal {
@@ -16,9 +16,6 @@ bool can_wait_for_key();
 // is shown first. Returns 0 at once when can_wait_for_key() is false, and 0
 // when the input has ended.
 int read_key();
-
-// Clears the terminal's screen, when standard output is a terminal.
-void clear_screen();
 
 // True when standard error goes where standard output goes (the same
 // terminal, file or pipe), or when either cannot be told.

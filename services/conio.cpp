@@ -1,6 +1,8 @@
 // Keyboard and timer services over the PC's keyboard buffer and the host clock.
 #include "conio.h"
 
+#include <cstdio>
+
 #include "platform/buttons.h"
 #include "platform/host.h"
 #include "platform/pc.h"
@@ -38,5 +40,8 @@ int getch() {
 
 void delay(unsigned ms) { poll::sleep(ms); }
 
-// The text screen is the terminal we were started from.
-void clrscr() { terminal::clear_screen(); }
+// The game's screen was the window, and closing the graphics took it away.
+// The terminal the program was started from is the person's own, with what
+// they ran before and what the program told them (a saved picture's path), so
+// nothing of it is cleared: only what the program wrote there is shown.
+void clrscr() { std::fflush(stdout); }

@@ -11,4 +11,4 @@
 int kbhit();  // 0 when no keystroke waits, otherwise 1
 int getch();  // next character code 0..255, without echo
 void delay(unsigned ms);
-void clrscr();  // clears the text screen after graphics closed
+void clrscr();  // after graphics closed: shows what was written to standard output, clears nothing

@@ -1,5 +1,5 @@
 // The page's side of terminal.h: a program in the browser was started from
-// no terminal, so nothing waits for a key there and nothing clears one.
+// no terminal, so nothing waits for a key there.
 #include <cstdio>
 
 #include "platform/terminal.h"
@@ -12,8 +12,6 @@ int read_key() {
     std::fflush(stdout);
     return 0;
 }
-
-void clear_screen() { std::fflush(stdout); }
 
 // Both reach the page's console.
 bool errors_go_with_output() { return true; }

@@ -3,6 +3,7 @@
 // the real window from outside.
 #pragma once
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -36,6 +37,10 @@ class Program {
     bool start(const char* path, const std::function<void()>& in_child = {}) {
         pid_ = fork();
         if (pid_ == 0) {
+            // A program that cannot open its window asks for a key on its
+            // terminal; the test's terminal is the person's, so it gets none.
+            int none = open("/dev/null", O_RDONLY);
+            if (none >= 0) dup2(none, STDIN_FILENO);
             if (in_child) in_child();
             execl(path, path, static_cast<char*>(nullptr));
             _exit(127);

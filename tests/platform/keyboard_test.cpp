@@ -1,5 +1,12 @@
 // The keyboard buffer, getch's extended keys, Num Lock on the keypad, the timer.
 #include <gtest/gtest.h>
+#include <poll.h>
+#include <pty.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
 
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
@@ -135,12 +142,76 @@ TEST(Delay, CostsVirtualTimeOnlyOnTheScriptHost) {
     EXPECT_EQ(after - before, 4000u);
 }
 
-TEST(Getch, ReadsNothingFromTheTerminalWhenStdinIsNotOne) {
-    // No display open: getch falls back to the terminal, and under the test
-    // runner standard input is not a terminal, so it must return at once.
+// Standard input taken over by a pipe for the life of the object, so that a
+// test of the terminal fallback never reads the terminal the suite was
+// started from; what the pipe still holds is readable afterwards.
+class PipeAsStdin {
+   public:
+    explicit PipeAsStdin(const char* contents) {
+        saved_ = dup(STDIN_FILENO);
+        if (pipe(ends_) != 0) return;
+        ssize_t len = static_cast<ssize_t>(std::strlen(contents));
+        ok_ = saved_ >= 0 && write(ends_[1], contents, static_cast<size_t>(len)) == len &&
+              dup2(ends_[0], STDIN_FILENO) == STDIN_FILENO;
+    }
+    ~PipeAsStdin() {
+        if (saved_ >= 0) dup2(saved_, STDIN_FILENO);
+        for (int fd : {saved_, ends_[0], ends_[1]})
+            if (fd >= 0) close(fd);
+    }
+    bool ok() const { return ok_; }
+    // What is left in the pipe, without waiting for more.
+    std::string left() {
+        close(ends_[1]);
+        ends_[1] = -1;
+        std::string out;
+        char buf[64];
+        for (ssize_t n; (n = read(ends_[0], buf, sizeof buf)) > 0;) out.append(buf, static_cast<size_t>(n));
+        return out;
+    }
+
+   private:
+    int saved_ = -1;
+    int ends_[2] = {-1, -1};
+    bool ok_ = false;
+};
+
+TEST(Getch, ReadsNothingFromStandardInputWhenItIsNoTerminal) {
+    // No display open: getch falls back to the terminal; standard input is
+    // a pipe with a key in it, which is no terminal, so getch returns at once
+    // and leaves the key where it was. (On a real terminal, in its
+    // foreground and in the background: tests/game/startup_test.cpp.)
+    PipeAsStdin in("k");
+    ASSERT_TRUE(in.ok());
     pc::power_on();
     host::install(nullptr);
     EXPECT_EQ(getch(), 0);
+    EXPECT_EQ(in.left(), "k");
+}
+
+TEST(Clrscr, LeavesTheTerminalAsItWas) {
+    // At the end the program's screen, the window, is gone; the terminal it
+    // was started from keeps what was on it, and what the program printed
+    // there last (a saved picture's path) is shown, not wiped.
+    int master = -1, slave = -1;
+    ASSERT_EQ(openpty(&master, &slave, nullptr, nullptr, nullptr), 0);
+    std::fflush(stdout);
+    int saved = dup(STDOUT_FILENO);
+    ASSERT_EQ(dup2(slave, STDOUT_FILENO), STDOUT_FILENO);
+    std::fputs("picture saved\n", stdout);
+    clrscr();
+    dup2(saved, STDOUT_FILENO);
+    close(saved);
+    close(slave);
+    std::string shown;
+    char buf[64];
+    for (pollfd p{master, POLLIN, 0}; poll(&p, 1, 100) > 0;) {
+        ssize_t n = read(master, buf, sizeof buf);
+        if (n <= 0) break;
+        shown.append(buf, static_cast<size_t>(n));
+    }
+    close(master);
+    EXPECT_EQ(shown, "picture saved\r\n");
 }
 
 }  // namespace

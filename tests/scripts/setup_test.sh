@@ -2,7 +2,8 @@
 # scripts/setup as a normal user, with every package missing (an empty dpkg
 # database): with no sudo it prints the one apt-get line to run as root and
 # ends with status 1; with sudo it installs through it and shows nothing of
-# apt's output, unless apt fails.
+# apt's output, unless apt fails; a sudo that refuses the user is told from
+# a failing apt, and the line to run as root follows.
 # Usage: setup_test.sh SOURCE_DIR
 set -euo pipefail
 src=$1
@@ -22,9 +23,14 @@ for f in /usr/local/bin/* /usr/bin/* /usr/sbin/* /bin/* /sbin/*; do
   [[ "$name" == sudo || -e "$work/bin/$name" ]] || ln -s "$f" "$work/bin/$name"
 done
 # A sudo that notes what it was asked to run and answers as apt would
-# (ZARNEL_FAKE_APT=fail: as a failing apt).
+# (ZARNEL_FAKE_APT=fail: as a failing apt), or (ZARNEL_FAKE_APT=refuse)
+# refuses as sudo does a user not in the sudoers file, running nothing.
 cat >"$work/sudo/sudo" <<'SUDO'
 #!/bin/bash
+if [[ "${ZARNEL_FAKE_APT:-}" == refuse ]]; then
+  echo "nobody is not in the sudoers file." >&2
+  exit 1
+fi
 echo "$*" >>"$SUDO_LOG"
 echo "Reading package lists... (hundreds of lines)"
 [[ "${ZARNEL_FAKE_APT:-}" != fail ]] || { echo "E: Unable to locate package nothing-here" >&2; exit 100; }
@@ -67,5 +73,17 @@ setup "$work/sudo:$work/bin" fail || status=$?
 grep -q 'Unable to locate package' "$work/err" || bad "failing apt: its output was not shown: $(cat "$work/err")"
 grep -qx '  apt-get install -y --no-install-recommends .*' "$work/err" || bad "failing apt: no apt-get line"
 
-[[ $fail -eq 0 ]] && echo "setup test: no sudo, sudo and a failing apt each as expected"
+grep -q 'sudo refused' "$work/err" && bad "failing apt: it blames sudo: $(cat "$work/err")"
+
+# sudo refuses the user: its message, no word of apt failing, the line to run as root.
+status=0
+setup "$work/sudo:$work/bin" refuse || status=$?
+[[ $status -eq 1 ]] || bad "refused sudo: status $status, not 1"
+grep -q 'not in the sudoers file' "$work/err" || bad "refused sudo: its message was not shown: $(cat "$work/err")"
+grep -q 'sudo refused' "$work/err" || bad "refused sudo: it does not say sudo refused: $(cat "$work/err")"
+grep -q 'apt-get failed' "$work/err" && bad "refused sudo: it says apt failed: $(cat "$work/err")"
+[[ $(grep -cx '  apt-get install -y --no-install-recommends .* cmake .*' "$work/err") -eq 1 ]] ||
+  bad "refused sudo: no one apt-get line to run as root in: $(cat "$work/err")"
+
+[[ $fail -eq 0 ]] && echo "setup test: no sudo, sudo, a failing apt and a refusing sudo each as expected"
 exit $fail

@@ -50,6 +50,9 @@ class Child {
         if (pipe(out) != 0 || pipe(err) != 0) return false;
         pid_ = fork();
         if (pid_ == 0) {
+            // No key from the terminal the tests were started from.
+            int none = open("/dev/null", O_RDONLY);
+            if (none >= 0) dup2(none, STDIN_FILENO);
             dup2(out[1], STDOUT_FILENO);
             dup2(err[1], STDERR_FILENO);
             close(out[0]);

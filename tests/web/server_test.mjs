@@ -2,16 +2,17 @@
 // real process on a free 127.0.0.1 port, over a small folder of its own.
 //
 // Usage: node server_test.mjs   (Node.js only: no browser, no npm packages)
-// Checks the headers the README's table for operators names, brotli and gzip
-// by the client's ratings, conditionals (ETag, If-Modified-Since), ranges, a
-// file rewritten in place, a file that grows or shrinks while it is sent, the
-// redirect of a folder named without its slash, the refusals (malformed
-// escapes 400, ".." and symlinks out of the folder refused), that readers
-// who take nothing are dropped and free their turn, the port check of
-// scripts/serve-web, and that the server's memory stays flat under thousands
-// of concurrent requests (bounded: 5,000 requests, as many at once as the
-// open-file limit allows, at most 120 s). Ends with "N passed, N failed";
-// exit status 1 on any failure.
+// Checks brotli and gzip by the client's ratings, conditionals (ETag,
+// If-Modified-Since), ranges, a file rewritten in place, a file that grows or
+// shrinks while it is sent, the redirect of a folder named without its slash,
+// the refusals (malformed escapes 400, ".." and symlinks out of the folder
+// refused), that readers who take nothing are dropped and free their turn,
+// the port check of scripts/serve-web, and that the server's memory stays
+// flat under thousands of concurrent requests (bounded: 5,000 requests, as
+// many at once as the open-file limit allows, at most 120 s). The headers of
+// the page's own files are checked on a real build, by
+// operators_table_test.mjs. Ends with "N passed, N failed"; exit status 1 on
+// any failure.
 import { spawn, spawnSync, execFileSync } from "node:child_process";
 import { mkdtempSync, mkdirSync, readFileSync, rmSync, statSync, symlinkSync, truncateSync, utimesSync,
          writeFileSync, appendFileSync } from "node:fs";
@@ -98,38 +99,14 @@ function rssKb(pid, field) {
   return m ? Number(m[1]) : NaN;
 }
 
-// The README's table for operators: [file, Content-Type, Cache-Control,
-// compressed] per row, with the file's placeholders filled in as the fixture
-// names them.
-function operatorsTable() {
-  const text = readFileSync(join(root, "README.md"), "utf8");
-  const start = text.indexOf("### Serving the page from another web server");
-  const section = start < 0 ? "" : text.slice(start).split(/\n#{2,3} /)[0];
-  const rows = [];
-  for (const row of section.split("\n")) {
-    const cells = row.split("|").slice(1, -1).map((c) => c.trim());
-    if (cells.length !== 4 || !cells[0].startsWith("`")) continue;
-    const bare = cells.map((c) => c.replace(/^`|`$/g, ""));
-    bare[0] = bare[0].replace("<hash>", "0123456789ab").replace("<size>", "192");
-    rows.push(bare);
-  }
-  return rows;
-}
-
 async function main() {
   const work = mkdtempSync(join(tmpdir(), "zarnel-serve-"));
   const site = join(work, "site");
   mkdirSync(join(site, "sub"), { recursive: true });
-  mkdirSync(join(site, "icons"));
   const page = "<!DOCTYPE html><title>t</title>" + "<p>peg</p>".repeat(2000);
   writeFileSync(join(site, "index.html"), page);
   const hourAgo = new Date(Date.now() - 3600000);
   utimesSync(join(site, "index.html"), hourAgo, hourAgo);
-  writeFileSync(join(site, "zarnel.0123456789ab.js"), "console.log(1);\n".repeat(500));
-  writeFileSync(join(site, "zarnel.0123456789ab.wasm"), Buffer.alloc(4096, 1));
-  writeFileSync(join(site, "sw.js"), "self.addEventListener('fetch', () => {});\n".repeat(20));
-  writeFileSync(join(site, "manifest.webmanifest"), JSON.stringify({ name: "Zarnel Game" }));
-  writeFileSync(join(site, "icons", "icon-192.png"), Buffer.from("89504e470d0a1a0a", "hex"));
   writeFileSync(join(site, "sub", "inner.txt"), "inside\n");
   // A program-sized file, kept in memory and shared by every request.
   const program = Buffer.alloc(256 << 10, 3);
@@ -165,21 +142,6 @@ async function main() {
     const port = Number(new URL(url).port);
     check("it listens on 127.0.0.1 and says so", url.startsWith("http://127.0.0.1:") && /only this machine/i.test(banner),
           banner);
-
-    // ---- Headers, as the README tells operators ----
-    const table = operatorsTable();
-    check("the README's table for operators names the page's files", table.length >= 6 &&
-          ["index.html", "sw.js", "manifest.webmanifest"].every((f) => table.some((r) => r[0] === f)),
-          JSON.stringify(table));
-    for (const [file, type, cache, compressed] of table) {
-      const r = await get(url + file, { "Accept-Encoding": "gzip, br" });
-      const want = { type, cache, coding: compressed === "yes" ? "br" : undefined };
-      const got = { type: r.headers["content-type"], cache: r.headers["cache-control"],
-                    coding: r.headers["content-encoding"] };
-      const vary = compressed !== "yes" || /accept-encoding/i.test(r.headers.vary || "");
-      check(`${file} is served as the README says`, r.status === 200 && JSON.stringify(got) === JSON.stringify(want) &&
-            vary && decoded(r).equals(readFileSync(join(site, file))), `${r.status} ${JSON.stringify(got)}`);
-    }
 
     // ---- Compression by the client's ratings ----
     const plain = await get(url);
