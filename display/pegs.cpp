@@ -8,6 +8,7 @@
 #include "platform/pc.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "state/game_state.h"
 
 int pegpoly[6];
@@ -79,6 +80,7 @@ void drawpegs3(int n) {
 // reads whichever ended the wait.
 void blink() {
     mouse mouse;
+    const wait_reads wait(reads::keys_and_button);
     for (;;) {
         if (kbhit()) return;
         if (mouse.button() == 1) return;
@@ -87,13 +89,14 @@ void blink() {
 }
 
 void blink2() {
+    const wait_reads wait(reads::keys);
     while (!kbhit()) blink_cycle();
 }
 
 // The click that picked the peg may still be held; it must not end this wait.
 void blink3() {
     mouse mouse;
-    while (mouse.button() == 1) {
+    for (const wait_reads release(reads::button); mouse.button() == 1;) {
     }
     blink();
     activeclr();

@@ -9,6 +9,7 @@
 #include "platform/screen_text.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "state/game_state.h"
 
 namespace {
@@ -56,7 +57,8 @@ int ask() {
     mouse.show();
     offer::Scope offer(offers::DIALOG);
     // The answer is taken while the button is still down: the dialog does
-    // not wait for the release.
+    // not wait for the release, and that press answers the dialog only.
+    const wait_reads wait(reads::keys_and_button, held_press::answers_once);
     for (;;) {
         int16_t k = static_cast<int16_t>(kbhit());
         if (k == 0) {

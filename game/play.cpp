@@ -12,6 +12,7 @@
 #include "services/conio.h"
 #include "services/keyboard.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "solver/queries.h"
 #include "state/game_state.h"
 
@@ -30,11 +31,14 @@ void invalid_move(mouse& mouse) {
     }
     offer::Scope offer(offers::CONTINUE);
     int16_t k;
-    for (;;) {
-        k = static_cast<int16_t>(kbhit());
-        if (k != 0 || mouse.button() == 1) break;
+    {
+        const wait_reads wait(reads::keys_and_button);
+        for (;;) {
+            k = static_cast<int16_t>(kbhit());
+            if (k != 0 || mouse.button() == 1) break;
+        }
     }
-    while (mouse.button() == 1) {
+    for (const wait_reads release(reads::button); mouse.button() == 1;) {
     }
     if (k != 0) getch();
 }

@@ -79,7 +79,7 @@ void span(int y, long long x0, long long x1, int color) {
     x1 = min2(x1, W - 1);
     if (x0 > x1) return;
     std::memset(&pc::video.pixels[y][x0], color, static_cast<size_t>(x1 - x0 + 1));
-    pc::mark_changed();
+    pc::mark_changed(y, static_cast<int>(x0), static_cast<int>(x1));
     // A text being drawn takes out the texts it falls on once it is done.
     if (ink.tracking)
         add_ink(x0, y, x1);
@@ -90,7 +90,7 @@ void span(int y, long long x0, long long x1, int color) {
 void plot(long long x, long long y, int color) {
     if (x < 0 || x >= W || y < 0 || y >= H) return;
     pc::video.pixels[y][x] = static_cast<uint8_t>(color);
-    pc::mark_changed();
+    pc::mark_changed(static_cast<int>(y), static_cast<int>(x), static_cast<int>(x));
     if (ink.tracking)
         add_ink(x, y, x);
     else

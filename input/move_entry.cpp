@@ -12,6 +12,7 @@
 #include "platform/screen_text.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "solver/queries.h"
 #include "state/game_state.h"
 
@@ -80,6 +81,7 @@ int command_box(int x, int y) {
 // been let go again before it is looked at here, nothing is waiting: blink
 // on, rather than block in getch while clicks go unseen.
 bool clicked_after_blink(mouse& mouse) {
+    const wait_reads wait(reads::keys_and_button);
     for (;;) {
         if (mouse.button() == 1) return true;
         if (kbhit()) return false;
@@ -103,18 +105,22 @@ int getmove() {
     setcolor(WHITE);
     ask_at(0, 70, "Input X Coordinate:");
     offer::Scope offer(offers::move_prompt());
-    blink();
-    if (!clicked_after_blink(mouse)) {
-        fx = static_cast<char>(getch());
-        mice = 0;
-    } else {
-        int x = mouse.x();
-        int y = mouse.y();
-        // A command click returns with the button possibly still down.
-        int command = command_box(x, y);
-        if (command != NOT_A_COMMAND) return command;
-        mouse_input();
-        mice = 1;
+    {
+        // A command click returns with the button possibly still down; that
+        // press answers this prompt only.
+        const wait_reads wait(reads::keys_and_button, held_press::answers_once);
+        blink();
+        if (!clicked_after_blink(mouse)) {
+            fx = static_cast<char>(getch());
+            mice = 0;
+        } else {
+            int x = mouse.x();
+            int y = mouse.y();
+            int command = command_box(x, y);
+            if (command != NOT_A_COMMAND) return command;
+            mouse_input();
+            mice = 1;
+        }
     }
     echo(fx);
     int command = command_letter(fx);
@@ -183,7 +189,7 @@ void other_coord() {
     mouse mouse;
     gy = click_digit(mouse.y(), CLICK_ROWS);  // y is read first
     gx = click_digit(mouse.x(), LANDING_CLICK_COLUMNS);
-    while (mouse.button() == 1) {
+    for (const wait_reads release(reads::button); mouse.button() == 1;) {
     }
     find_d();
 }

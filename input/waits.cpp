@@ -5,6 +5,7 @@
 #include "input/click_thresholds.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "state/game_state.h"
 
 namespace {
@@ -29,6 +30,7 @@ bool in_quit_box(int x, int y) {
 
 char waitpress2() {
     mouse mouse;
+    const wait_reads wait(reads::keys_and_button);
     int k = wait_key_or_click(mouse);
     // A held button wins over a waiting key, which then stays queued.
     if (mouse.button() == 1) {
@@ -36,7 +38,7 @@ char waitpress2() {
         mouse_input();
         return 0;
     }
-    while (mouse.button() == 1) {
+    for (const wait_reads release(reads::button); mouse.button() == 1;) {
     }
     if (k != 0) return static_cast<char>(getch());
     return 0;
@@ -44,12 +46,13 @@ char waitpress2() {
 
 char waitpress3() {
     mouse mouse;
+    const wait_reads wait(reads::keys_and_button);
     int k = wait_key_or_click(mouse);
     if (k != 0) return static_cast<char>(getch());
     // Touching the box at any moment while the button is held quits, so a
     // press dragged into it counts as well as one that starts there.
     char result = 0;
-    while (mouse.button() == 1) {
+    for (const wait_reads drag(reads::button); mouse.button() == 1;) {
         int x = mouse.x();
         int y = mouse.y();
         if (in_quit_box(x, y)) result = 'q';
@@ -63,6 +66,6 @@ void mouse_input() {
     mouse mouse;
     fx = click_digit(mouse.x(), PEG_CLICK_COLUMNS);
     fy = click_digit(mouse.y(), CLICK_ROWS);
-    while (mouse.button() == 1) {
+    for (const wait_reads release(reads::button); mouse.button() == 1;) {
     }
 }

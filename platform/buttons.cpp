@@ -26,18 +26,18 @@ int count = 0;
 bool awaiting = false;
 int hold = 0;
 
-// Reading the mouse: the program's clock and its last query of the button.
-uint64_t now_us = 0;
-uint64_t last_query_us = 0;
-bool queried = false;
+// Whether the wait open now reads the button (poll.h).
+bool reading_button = false;
 
-// The press rule: the left button reported down alone by a query (seen), at
-// which point the screen count was seen_screen; answered while no key has
-// been found since. A new screen after an answer, and the press is spent.
+// Everything taken into the PC state so far.
+uint32_t arrivals = 0;
+
+// The press rule: the left button reported down alone by a query (seen);
+// answered while no key has been found since; spent once a wait that
+// answered with it has ended.
 bool seen = false;
 bool answered = false;
 bool spent = false;
-uint32_t seen_screen = 0;
 
 int shown_bits() { return pc::mouse_state.buttons; }
 
@@ -72,7 +72,10 @@ void latest_position(int& x, int& y) {
     }
 }
 
+bool reading() { return reading_button; }
+
 void show(int bits) {
+    arrivals++;
     pc::mouse_set_buttons(bits);
     awaiting = true;
     hold = 0;
@@ -80,6 +83,7 @@ void show(int bits) {
 }
 
 void take_in(const Item& it) {
+    arrivals++;
     switch (it.kind) {
         case Item::Change:
             pc::mouse_move_to(it.x, it.y);
@@ -132,6 +136,13 @@ void drop_no_changes() {
     count = kept;
 }
 
+// The press of `bit` waiting at item i taken back, with what follows it.
+void take_back(int i, int bit) {
+    for (int j = i; j < count; j++)
+        if (queue[j].kind == Item::Change) queue[j].bits &= ~bit;
+    drop_no_changes();
+}
+
 // A release into a full queue: the press it ends is taken back if it is
 // still waiting; a press already shown is released with the newest change.
 void release_into_full_queue(int bit) {
@@ -139,34 +150,46 @@ void release_into_full_queue(int bit) {
     for (int i = count - 1; i >= 0; i--) {
         if (queue[i].kind != Item::Change) continue;
         if (last_change < 0) last_change = i;
-        if ((queue[i].bits & bit) && !(bits_before(i) & bit)) {
-            for (int j = i; j < count; j++)
-                if (queue[j].kind == Item::Change) queue[j].bits &= ~bit;
-            drop_no_changes();
-            return;
-        }
+        if ((queue[i].bits & bit) && !(bits_before(i) & bit)) return take_back(i, bit);
     }
     if (last_change >= 0) queue[last_change].bits &= ~bit;
     drop_no_changes();
 }
 
-// Spends a press that answered a wait once a new screen has begun; one that
-// answered nothing is a click again on the new screen.
-void settle_press() {
-    if (!seen || spent || pc::video.screens == seen_screen) return;
-    if (answered)
-        spent = true;
-    else
-        seen = false;
+// Whether a key made before item `before` (the whole queue for -1) is
+// still unread: in the keyboard buffer, or waiting ahead of it.
+bool key_unread_before(int before) {
+    if (pc::keyboard.count > 0) return true;
+    for (int i = 0; i < before; i++)
+        if (queue[i].kind == Item::Key || queue[i].kind == Item::Keypad) return true;
+    return false;
+}
+
+// A release of `bit` whose press no query has seen, behind an unread key:
+// the wait will find the key first, and the press would be gone by the
+// time it looked at the button, so the whole click is lost. True if so.
+bool lost_behind_a_key(int bit) {
+    for (int i = count - 1; i >= 0; i--) {
+        if (queue[i].kind != Item::Change) continue;
+        if (!(queue[i].bits & bit) || (bits_before(i) & bit) || !key_unread_before(i)) return false;
+        take_back(i, bit);
+        return true;
+    }
+    // The press is the change shown, still unseen, with no change queued
+    // after it (moves may be).
+    if (changes_waiting() > 0 || !awaiting || !(shown_bits() & bit) || !key_unread_before(0)) return false;
+    pc::mouse_set_buttons(shown_bits() & ~bit);
+    arrivals++;
+    awaiting = false;
+    return true;
 }
 
 }  // namespace
 
-bool reading() { return queried && now_us - last_query_us <= READ_US; }
-
 void move_to(int x, int y) {
     if (!reading()) take_in_all();
     if (count == 0 && (free_to_follow() || !reading())) {
+        arrivals++;
         pc::mouse_move_to(x, y);
         return;
     }
@@ -193,6 +216,8 @@ void set(int bits) {
     }
     int before = latest();
     if (bits == before) return;
+    int released = before & ~bits;
+    if (released == pc::BUTTON_LEFT && bits == 0 && lost_behind_a_key(pc::BUTTON_LEFT)) return;
     if (count == 0 && free_to_follow()) {
         show(bits);
         return;
@@ -205,15 +230,16 @@ void set(int bits) {
     }
     // Full: a press is dropped (and so is its release later, which then
     // changes nothing); a release takes its press back.
-    int released = before & ~bits;
     for (int bit = 1; bit <= 4; bit <<= 1)
         if (released & bit) release_into_full_queue(bit);
 }
 
 static bool key_item(Item::Kind kind, uint8_t ch, uint8_t scan) {
     if (!reading()) take_in_all();
-    if (count == 0 && (free_to_follow() || !reading()))
+    if (count == 0 && (free_to_follow() || !reading())) {
+        arrivals++;
         return kind == Item::Key ? pc::key_push(ch, scan) : pc::keypad_push(static_cast<char>(ch));
+    }
     // Behind a click: dropped where the buffer could not hold it either.
     if (pc::keyboard.count + keys_waiting() >= pc::KEY_BUFFER_SIZE) return false;
     append(Item{kind, 0, 0, 0, ch, scan});
@@ -223,9 +249,10 @@ static bool key_item(Item::Kind kind, uint8_t ch, uint8_t scan) {
 bool key(uint8_t ch, uint8_t scan) { return key_item(Item::Key, ch, scan); }
 bool keypad(char k) { return key_item(Item::Keypad, static_cast<uint8_t>(k), 0); }
 
-void clock(uint64_t program_us) { now_us = program_us; }
-
-void keys_only() { queried = false; }
+// Only the next poll or hand-in takes what waits in, so a press a wait
+// ended on is still there for the wait that follows it at once (a blink's
+// press for the wait that reads it).
+void follow(bool reads_button) { reading_button = reads_button; }
 
 void poll() {
     if (!reading()) {
@@ -240,11 +267,11 @@ void poll() {
     }
 }
 
-bool pending() { return count > 0; }
+bool pending() { return count > 0 || hold > 0; }
+
+uint32_t taken_in() { return arrivals; }
 
 int query() {
-    queried = true;
-    last_query_us = now_us;
     int b = shown_bits();
     if (awaiting) {
         awaiting = false;
@@ -254,26 +281,23 @@ int query() {
         seen = answered = spent = false;
         return b;
     }
-    settle_press();
     if (spent) return b & ~pc::BUTTON_LEFT;
-    if (b == pc::BUTTON_LEFT) {
-        if (!seen) seen_screen = pc::video.screens;
-        seen = answered = true;
-    }
+    if (b == pc::BUTTON_LEFT) seen = answered = true;
     return b;
 }
 
-void key_seen() {
-    settle_press();
-    answered = false;
+void key_seen() { answered = false; }
+
+void spend_held_press() {
+    if (seen && answered && (shown_bits() & pc::BUTTON_LEFT)) spent = true;
 }
 
 void reset() {
     count = 0;
     awaiting = false;
     hold = 0;
-    now_us = last_query_us = 0;
-    queried = false;
+    reading_button = false;
+    arrivals = 0;
     seen = answered = spent = false;
 }
 

@@ -2,38 +2,31 @@
 // backends and the PC's driver state and keyboard buffer.
 //
 // Backends hand every button change, pointer move and key here, in the order
-// they happened. What happens to them depends on whether the program reads
-// the mouse (reading(), below).
-//
-// While it reads the mouse, a change made then is seen by that wait: a
-// change is shown in the driver state and stays there until a query of the
-// button has seen it, and a press stays on for HOLD_POLLS input polls from
-// that query, so every query of the wait's answer (the position, the
+// they happened. What happens to them follows the wait the program has open
+// (poll.h): whether it reads the button. While one that does is open, a
+// change made then is seen by
+// it: a change is shown in the driver state and stays there until a query of
+// the button has seen it, and a press stays on for HOLD_POLLS input polls
+// from that query, so every query of the wait's answer (the position, the
 // release wait) still finds it; only then does the next change follow.
 // Pointer moves and keys wait behind the changes before them, so a click is
 // read where it happened and a key typed after a click never takes effect
 // before it. At most MAX_PENDING changes wait, as a mouse driver keeps no
 // backlog: a press into a full queue is dropped, and a release into a full
 // queue takes back the press it ends, so what is lost is a whole click and
-// the button never sticks down.
+// the button never sticks down. A press let go before any query saw it down,
+// behind a key still unread, is lost too: the wait reads the keyboard first,
+// and a PC's button would be up again when it looked (a digit, then a quick
+// click, is the digit). While no such wait is open (the title, the solver
+// thinking, a wait on keys alone), everything takes effect at once: a click
+// made and let go then is lost; a button still held when a wait on it
+// begins reads as held.
 //
-// While the program does not read the mouse (the title's delay, the solver
-// thinking, a redraw, a wait that reads only keys), everything handed in
-// takes effect at once and leaves nothing behind: a click made and let go
-// then is lost, as on a PC whose program polls nothing; a button still held
-// when a mouse-reading wait begins reads as held.
-//
-// One press, one click: the game's waits answer a press while the button is
-// still down, and every answer that returns with the button down (a command
-// button, the dialog's cells) goes on to a new screen (the screen cleared)
-// before the program waits again. So once a query has reported the left
-// button alone down, the press answered that wait (no key was found after
-// it) and a new screen has begun, the press is spent: queries read the left
-// button as up until it has really been released and pressed again. A press
-// that answered nothing (a key ended the wait while it was held) still counts
-// on the next screen. Whatever follows a held press on the same screen (a
-// release wait, a drag into a box, the replay's blink handing its click on
-// to the step's wait) still sees it down.
+// One press, one click: a wait that returns with the press that answered it
+// still down (a command button, the dialog) ends with spend_held_press(). If
+// the left button alone was the last thing a query reported (no key found
+// since), that press reads as up until really released and pressed again. A
+// press that answered nothing (a key ended the wait) counts at the next.
 #pragma once
 
 #include <cstdint>
@@ -42,14 +35,6 @@ namespace buttons {
 
 constexpr int HOLD_POLLS = 8;
 constexpr int MAX_PENDING = 4;
-
-// The program reads the mouse while it has queried the button within the
-// last READ_US of its own time (see clock()) and has not since begun a wait
-// that reads only keys. The slowest mouse-reading wait, a blink loop, queries
-// once per 50 ms cycle plus its drawing; twice that leaves room for a slow
-// machine, and stays well under the time a player takes to move on to the
-// next prompt.
-constexpr uint64_t READ_US = 100000;
 
 // From the backends: the pointer moved to (x, y) in screen pixels; the button
 // bits became `bits`. latest() is the button state after the last change
@@ -62,20 +47,20 @@ int latest();
 bool key(uint8_t ch, uint8_t scan);
 bool keypad(char key);
 
-// From the input polls. clock() gives the program's own time in
-// microseconds: the backend's clock less what the host slept beyond what the
-// program asked for (an idle poll's sleep, a quiet wait's stretched delay),
-// so a wait asleep between events still reads the mouse. keys_only() says a
-// wait that reads only keys (getch) has begun. poll() runs once per input
-// poll, after the backend's pump.
-void clock(uint64_t program_us);
-void keys_only();
+// From the input polls: whether the wait open now reads the button (when it
+// does not, what waits is taken in at the next poll); poll() runs once per
+// input poll, after the backend's pump.
+void follow(bool reads_button);
 void poll();
-bool reading();
 
-// True while something handed in is not yet in the PC state, so the next
-// poll must not sleep in the host.
+// True while something handed in is not yet in the PC state, or a shown
+// press is still held for the queries of its wait, so the next poll must not
+// sleep in the host.
 bool pending();
+
+// Counts everything that has reached the PC state: a poll that finds it
+// unchanged found nothing new.
+uint32_t taken_in();
 
 // What a query of the mouse driver reports as the button bits: the driver
 // state, with a spent press of the left button read as up.
@@ -84,7 +69,10 @@ int query();
 // The program found a key waiting (kbhit): a press held now answers nothing.
 void key_seen();
 
-// Forgets everything pending and the press rule's state (power-on).
+// A wait that answered with the button still down has ended (see above).
+void spend_held_press();
+
+// Forgets everything pending and the press rule's state (a new run).
 void reset();
 
 }  // namespace buttons

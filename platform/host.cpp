@@ -1,8 +1,5 @@
-// Which host backend is installed, whether its display is open, and the run sequence.
+// Which host backend is installed, and whether its display is open.
 #include "host.h"
-
-#include "pc.h"
-#include "poll.h"
 
 namespace host {
 
@@ -30,25 +27,6 @@ bool open(std::string& why) {
 void close() {
     if (installed && opened) installed->close();
     opened = false;
-}
-
-Ending run(Backend& backend, const std::function<void()>& entry, const std::function<void()>& on_ended) {
-    pc::power_on();
-    poll::reset();
-    install(&backend);
-    backend.run_starts();
-    Ending ending = Ending::Returned;
-    try {
-        entry();
-    } catch (const RunEnded& e) {
-        ending = e.why == RunEnded::ScriptUsedUp ? Ending::ScriptUsedUp : Ending::WindowClosed;
-        backend.run_cut_short();
-        if (on_ended) on_ended();
-    }
-    backend.run_over();
-    close();
-    install(nullptr);
-    return ending;
 }
 
 }  // namespace host

@@ -9,14 +9,16 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 namespace host {
 
 // Why a pump is asked for: the program polling for input, or sitting in a
 // timed delay. The script backend delivers its events only to input polls.
-enum class Pump { Input, Delay };
+// A Glance is an input poll straight after a delay of the same wait (a
+// blink's): the delay has just taken in what the host had, so a backend
+// need not ask its system again.
+enum class Pump { Input, Delay, Glance };
 
 // A pump's wait_ms that asks to wait for the next event however long that
 // takes (a backend may still return earlier for a deadline of its own, such
@@ -36,13 +38,14 @@ class Backend {
     // much time pass (the script backend advances its clock by it).
     virtual void pump(int wait_ms, Pump why) = 0;
     // Shows video memory if it changed; may skip a frame to keep to the
-    // display refresh, so callers simply call it at every wait.
+    // display refresh, so callers simply call it at every poll.
     virtual void present() = 0;
+    // The program waits on what it drew (a wait began, a delay): shown now.
+    virtual void present_now() { present(); }
     // Mirrors the mouse driver's cursor flag onto the real pointer.
     virtual void pointer_changed() {}
     virtual uint32_t now_ms() = 0;
-    // The same clock in microseconds, for the polls' spin test and the
-    // program's own time (platform/poll.h); by default from now_ms().
+    // The same clock in microseconds; by default from now_ms().
     virtual uint64_t now_us() { return static_cast<uint64_t>(now_ms()) * 1000; }
 
     // The steps of run(), for a backend that keeps something for the length
@@ -60,16 +63,6 @@ class Backend {
 struct RunEnded {
     enum Why { WindowClosed, ScriptUsedUp } why;
 };
-
-// How a run ended: its entry returned, or RunEnded came, for either reason.
-enum class Ending { Returned, WindowClosed, ScriptUsedUp };
-
-// The run sequence every backend's entry shares: powers the PC on, installs
-// the backend and runs entry. A run ended from beneath the game (RunEnded)
-// then runs on_ended, with the backend still installed, to wind the program
-// down the way a normal end does. Last, the display is closed and the
-// backend uninstalled.
-Ending run(Backend& backend, const std::function<void()>& entry, const std::function<void()>& on_ended = {});
 
 void install(Backend* backend);  // not owned; nullptr uninstalls
 Backend* current();

@@ -3,9 +3,6 @@
 
 #include <cstring>
 
-#include "buttons.h"
-#include "offer.h"
-
 namespace pc {
 
 const uint32_t palette[16] = {
@@ -21,11 +18,10 @@ bool reduced_motion = false;
 void power_on() {
     std::memset(&video, 0, sizeof video);
     video.changed = true;
+    video.touched = Box{0, 0, SCREEN_W, SCREEN_H};
     screen_text::clear();
-    offer::reset();
     std::memset(&keyboard, 0, sizeof keyboard);
     mouse_state = Mouse{SCREEN_W / 2, SCREEN_H / 2, 0, -1, 0, SCREEN_W - 1, 0, SCREEN_H - 1};
-    buttons::reset();
     reduced_motion = false;
 }
 

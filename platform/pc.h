@@ -18,11 +18,17 @@ constexpr int SCREEN_H = 480;
 // The standard 16-colour palette as 0xRRGGBB.
 extern const uint32_t palette[16];
 
+// A rectangle of screen pixels, end exclusive; empty when x0 >= x1.
+struct Box {
+    int x0, y0, x1, y1;
+};
+
 struct Video {
     uint8_t pixels[SCREEN_H][SCREEN_W];  // colour numbers 0..15
     bool changed;                        // set by every drawing operation, cleared when shown
     uint32_t screens;                    // whole-screen clears so far: each begins a new screen
     uint32_t drawings;                   // drawing operations so far, never cleared
+    Box touched;                         // what drawing wrote since the backend last took it
 };
 
 // A BIOS-style keystroke: character code, and the scan code for keys
@@ -96,10 +102,29 @@ void mouse_move_to(int x, int y);
 void mouse_set_buttons(int bits);
 bool pointer_visible();
 
-// Video memory helpers.
+// Video memory helpers. Drawing says what it wrote, so a backend compares
+// only that with the picture it last showed: a row's pixels x0..x1
+// (inclusive), or, unsaid, all of it.
+inline void mark_changed(int y, int x0, int x1) {
+    video.changed = true;
+    video.drawings++;
+    Box& t = video.touched;
+    if (t.x0 >= t.x1) t = Box{x0, y, x1 + 1, y + 1};
+    if (x0 < t.x0) t.x0 = x0;
+    if (x1 >= t.x1) t.x1 = x1 + 1;
+    if (y < t.y0) t.y0 = y;
+    if (y >= t.y1) t.y1 = y + 1;
+}
 inline void mark_changed() {
     video.changed = true;
     video.drawings++;
+    video.touched = Box{0, 0, SCREEN_W, SCREEN_H};
+}
+// What drawing wrote since the last call, as one box; empty afterwards.
+inline Box take_touched() {
+    Box t = video.touched;
+    video.touched = Box{0, 0, 0, 0};
+    return t;
 }
 inline void mark_cleared() {
     mark_changed();

@@ -1,7 +1,6 @@
-// Polling with a host wait once polls keep finding nothing.
+// Polling that follows the open wait: frames at its start, a host sleep once
+// it goes round finding nothing.
 #include "poll.h"
-
-#include <algorithm>
 
 #include "buttons.h"
 #include "host.h"
@@ -11,100 +10,53 @@ namespace poll {
 
 namespace {
 
-constexpr uint32_t IDLE_BEFORE_WAIT_MS = 1;  // empty polls for this long, then wait
-// Polls in a row count as the program spinning in a wait only when each
-// comes this soon after the one before, and only this many of them.
-// Times are the backend's own clock, so a scripted run polls the same
-// whatever the speed of the machine it runs on.
-constexpr uint64_t SPIN_GAP_US = 200;
-constexpr int SPIN_POLLS = 16;
+struct Wait {
+    int reads;
+    bool answers_once;
+};
+// Deeper nesting than the game's is counted; the first MAX_OPEN are kept.
+constexpr int MAX_OPEN = 16;
+Wait open[MAX_OPEN];
+int depth = 0;
 
-bool idle = false;
-uint32_t idle_since = 0;
-int empty_polls = 0;  // in a row, each soon after the one before
-uint64_t last_poll_us = 0;
 int longest_sleep = host::WAIT_FOR_EVENT;
 
-// The program's own time (buttons.h): the backend's clock, except that a
-// pump counts for no more than the program asked to wait (nothing for a
-// poll, the rest of the delay for a delay), so time the host slept waiting
-// for an event does not count.
-uint64_t program_us = 0;
-uint64_t synced_us = 0;
-bool synced = false;
-
-void pump(host::Backend* b, int wait_ms, host::Pump why, uint32_t asked_ms) {
-    uint64_t before = b->now_us();
-    if (synced) program_us += before - synced_us;
-    buttons::clock(program_us);
-    b->pump(wait_ms, why);
-    uint64_t after = b->now_us();
-    program_us += std::min<uint64_t>(after - before, uint64_t{asked_ms} * 1000);
-    synced_us = after;
-    synced = true;
-    buttons::clock(program_us);
-}
-
-// A wait that only polls and paces itself with short delays (a blink loop
-// with no peg marked, say) while nothing is drawn and no input comes does
-// the same thing over and over: once it has done so for a while, its short
-// delays last until the next event, so the program sleeps instead of waking
-// at every phase. A long delay (the title's) is the program's own deadline
-// and never stretched; a drawing, an input or a button change still to be
-// taken in ends the quiet.
-constexpr uint32_t QUIET_AFTER_MS = 500;
-constexpr uint32_t QUIET_DELAY_MAX_MS = 100;
-uint32_t quiet_since = 0;
+// The open wait's round: its first query, and the PC state at its last poll.
+// Anything taken in or drawn, a delay, a wait beginning or ending, starts anew.
+bool round_begun = false;
+Query round_first = Query::Keys;
+uint32_t arrivals_seen = 0;
 uint32_t drawings_seen = 0;
-bool polled_while_quiet = false;  // only a program that looks for input waits for it
+// What had been taken in at the first poll since the last delay (or since
+// the wait began): anything since may be news to a query that came before.
+uint32_t round_arrivals = 0;
+// The open wait's last pump was a delay's: its next polls only glance.
+bool after_delay = false;
 
-// A stretched delay ends when the host wakes it for an event. The program
-// may still run more delays before it next polls (the second phase of a
-// blink cycle); those that draw nothing then end at once, so the event is
-// read at the next poll rather than a phase later.
-bool woken = false;
-uint32_t drawings_when_woken = 0;
+bool in_wait() { return depth > 0; }
 
-// What a poll can find: keys in the buffer and the mouse. A poll "found
-// something" when any of it differs from the poll before.
-struct InputSeen {
-    int key_head, key_count, x, y, buttons;
-    bool operator==(const InputSeen&) const = default;
-};
-InputSeen last_seen{};
-
-InputSeen input_now() {
-    const pc::Mouse& m = pc::mouse_state;
-    return InputSeen{pc::keyboard.head, pc::keyboard.count, m.x, m.y, m.buttons};
+int reads_now() {
+    if (depth == 0) return 0;
+    return depth <= MAX_OPEN ? open[depth - 1].reads : READS_KEYS | READS_BUTTON;
 }
 
-void not_quiet(uint32_t now) {
-    quiet_since = now;
+void new_round() {
+    round_begun = false;
+    after_delay = false;
+    round_arrivals = buttons::taken_in();
+    arrivals_seen = buttons::taken_in();
     drawings_seen = pc::video.drawings;
-    polled_while_quiet = false;
 }
 
-// Whether a delay of ms may last until the next event.
-bool quiet_delay(uint32_t ms, uint32_t now) {
-    if (pc::video.drawings != drawings_seen || !(input_now() == last_seen) || buttons::pending()) {
-        not_quiet(now);
-        return false;
-    }
-    return polled_while_quiet && ms <= QUIET_DELAY_MAX_MS && now - quiet_since >= QUIET_AFTER_MS;
-}
+bool nothing_new() { return buttons::taken_in() == arrivals_seen && pc::video.drawings == drawings_seen; }
+
+host::Backend* open_host() { return host::is_open() ? host::current() : nullptr; }
 
 }  // namespace
 
 void reset() {
-    idle = false;
-    woken = false;
-    empty_polls = 0;
-    synced = false;
-    host::Backend* b = host::current();
-    bool open = b && host::is_open();
-    last_poll_us = open ? b->now_us() : 0;
-    last_seen = input_now();
-    not_quiet(open ? b->now_ms() : 0);
+    depth = 0;
+    new_round();
 }
 
 int set_longest_sleep(int ms) {
@@ -113,93 +65,84 @@ int set_longest_sleep(int ms) {
     return was;
 }
 
-void input() {
-    host::Backend* b = host::current();
-    if (!host::is_open()) return;
+int begin_wait(int reads, bool answers_once) {
+    int outer = depth;
+    if (depth < MAX_OPEN) open[depth] = Wait{reads, answers_once};
+    depth++;
+    buttons::follow((reads & READS_BUTTON) != 0);
+    new_round();
+    // The program waits on what it has drawn: no refresh slot to wait for.
+    if (host::Backend* b = open_host()) b->present_now();
+    return outer;
+}
+
+void end_wait(int outer) {
+    if (depth > 0 && depth <= MAX_OPEN && open[depth - 1].answers_once) buttons::spend_held_press();
+    depth = outer < 0 ? 0 : outer;
+    buttons::follow((reads_now() & READS_BUTTON) != 0);
+    new_round();
+}
+
+void input(Query asked) {
+    host::Backend* b = open_host();
+    if (!b) return;
     b->present();
-    uint32_t now = b->now_ms();
-    // Asleep once polls keep finding nothing: the host wakes the poll for the
-    // next event (a key, a click, a closed window) or its own next deadline.
-    // Only a poll in a run of empty polls that follow each other at once
-    // sleeps: after any stretch of work (the solver, drawing) the program is
-    // not spinning in a wait, and a one-off poll such as a keyboard flush
-    // must answer at once. A button change still to be taken in keeps the
-    // polls going too.
-    uint64_t started = b->now_us();
-    if (started - last_poll_us > SPIN_GAP_US) empty_polls = 0;
-    bool long_idle =
-        idle && empty_polls >= SPIN_POLLS && now - idle_since >= IDLE_BEFORE_WAIT_MS && !buttons::pending();
-    pump(b, long_idle ? longest_sleep : 0, host::Pump::Input, 0);
+    // Back at the query its round began with and nothing new: the wait's
+    // loop went round once and would only ask the same again, so the host
+    // sleeps until its next event. A button change still to be taken in (or
+    // a press held for its wait's queries) keeps the polls going.
+    bool went_round =
+        in_wait() && round_begun && asked == round_first && nothing_new() && !buttons::pending();
+    if (went_round) after_delay = false;
+    b->pump(went_round ? longest_sleep : 0, after_delay ? host::Pump::Glance : host::Pump::Input);
     buttons::poll();
-    last_poll_us = b->now_us();
-    InputSeen now_seen = input_now();
-    bool found = !(now_seen == last_seen);
-    last_seen = now_seen;
-    if (found || pc::video.drawings != drawings_seen) not_quiet(now);
-    polled_while_quiet = true;
-    woken = false;
-    if (found) {
-        idle = false;
-        empty_polls = 0;
-        return;
+    if (!round_begun) round_arrivals = buttons::taken_in();
+    if (!round_begun || !nothing_new()) {
+        round_begun = true;
+        round_first = asked;
     }
-    if (empty_polls < SPIN_POLLS) empty_polls++;
-    if (!idle) {
-        idle = true;
-        idle_since = now;
-    }
+    arrivals_seen = buttons::taken_in();
+    drawings_seen = pc::video.drawings;
 }
 
 void until_key() {
-    host::Backend* b = host::current();
-    if (!host::is_open()) return;
+    host::Backend* b = open_host();
+    if (!b) return;
     while (!pc::key_waiting()) {
-        buttons::keys_only();  // clicks made now are not seen
         b->present();
-        pump(b, buttons::pending() ? 0 : longest_sleep, host::Pump::Input, 0);
+        b->pump(buttons::pending() ? 0 : longest_sleep, host::Pump::Input);
         buttons::poll();
     }
-    idle = false;
-    woken = false;
+    new_round();
 }
 
 void sleep(uint32_t ms) {
-    host::Backend* b = host::current();
-    if (!host::is_open()) return;
-    b->present();
+    host::Backend* b = open_host();
+    if (!b) return;
+    b->present_now();
+    // A wait that only paces itself, drawing nothing: nothing would change
+    // before the next event, so the delay lasts until then; input that came
+    // since its round began (during the sleep, or after the round's first
+    // query) ends the delay at once, to be read by the next poll.
+    if (in_wait() && pc::video.drawings == drawings_seen) {
+        bool fresh = buttons::taken_in() != round_arrivals;
+        b->pump(fresh || buttons::pending() ? 0 : longest_sleep, host::Pump::Delay);
+        if (!(reads_now() & READS_BUTTON)) buttons::poll();  // nothing is held for a query
+        round_begun = false;
+        after_delay = true;
+        return;
+    }
+    // The host waits here for the rest of the time or until an event
+    // arrives, so a delay costs no CPU and a closed window is still noticed
+    // during the title's four seconds.
     uint32_t start = b->now_ms();
-    if (ms > QUIET_DELAY_MAX_MS) {
-        not_quiet(start);
-        woken = false;
-    } else if (woken) {
-        if (pc::video.drawings == drawings_when_woken) {
-            idle = false;
-            return;
-        }
-        woken = false;
-    }
     for (;;) {
-        uint32_t now = b->now_ms();
-        uint32_t elapsed = now - start;
+        uint32_t elapsed = b->now_ms() - start;
         if (elapsed >= ms) break;
-        // The host waits here for the rest of the time or until an event
-        // arrives, so a delay costs no CPU and a closed window is still
-        // noticed during the title's four seconds; in a quiet wait, until
-        // the next event.
-        int wait = static_cast<int>(ms - elapsed);
-        bool stretched = quiet_delay(ms, now);
-        if (stretched) wait = longest_sleep < 0 ? host::WAIT_FOR_EVENT : std::max(wait, longest_sleep);
-        pump(b, wait, host::Pump::Delay, ms - elapsed);
-        if (stretched) {
-            woken = true;
-            drawings_when_woken = pc::video.drawings;
-            break;
-        }
+        b->pump(static_cast<int>(ms - elapsed), host::Pump::Delay);
     }
-    // A program that paces itself with delays (a blink loop) is not spinning:
-    // its next polls answer at once instead of waiting in the host, so a
-    // blink cycle keeps its 50 ms.
-    idle = false;
+    round_begun = false;
+    after_delay = in_wait();
 }
 
 }  // namespace poll

@@ -13,13 +13,15 @@ ShownPicture::Rect ShownPicture::take_all() {
     return {0, 0, SCREEN_W, SCREEN_H};
 }
 
-int ShownPicture::take_changes(Rect out[], int max_rects, int join_rows) {
+int ShownPicture::take_changes(Rect out[], int max_rects, int join_rows, const Box& touched) {
     int n = 0;
-    for (int y = 0; y < SCREEN_H; y++) {
+    const int left = std::max(touched.x0, 0), right = std::min(touched.x1, SCREEN_W);
+    if (left >= right) return 0;
+    for (int y = std::max(touched.y0, 0); y < std::min(touched.y1, SCREEN_H); y++) {
         uint8_t* old = &pixels_[static_cast<size_t>(y) * SCREEN_W];
         const uint8_t* now = video.pixels[y];
-        if (std::memcmp(old, now, SCREEN_W) == 0) continue;
-        int x0 = 0, x1 = SCREEN_W;
+        if (std::memcmp(old + left, now + left, static_cast<size_t>(right - left)) == 0) continue;
+        int x0 = left, x1 = right;
         while (old[x0] == now[x0]) x0++;
         while (old[x1 - 1] == now[x1 - 1]) x1--;
         std::memcpy(old + x0, now + x0, static_cast<size_t>(x1 - x0));

@@ -8,9 +8,10 @@
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/terminal.h"
+#include "wait_reads.h"
 
 int kbhit() {
-    poll::input();
+    poll::input(poll::Query::Keys);
     if (!pc::key_waiting()) return 0;
     buttons::key_seen();  // a press held now did not answer this wait
     return 1;
@@ -25,7 +26,10 @@ int getch() {
         kb.pending_scan = false;
         return kb.scan;
     }
-    poll::until_key();
+    {
+        const wait_reads wait(reads::keys);  // clicks made now are not seen
+        poll::until_key();
+    }
     pc::Keystroke k = pc::key_pop();
     if (k.ch == 0) {
         kb.pending_scan = true;

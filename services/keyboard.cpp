@@ -9,7 +9,7 @@
 // held through the flush (a command button's) stays the one that answered.
 void flush_kb() {
     for (;;) {
-        poll::input();
+        poll::input(poll::Query::Keys);
         if (!pc::key_waiting()) return;
         getch();
     }

@@ -34,20 +34,20 @@ void mouse::hide() {
 
 // Each query is one call of the driver: it polls the host first, so the
 // state it reports is as fresh as the last event. A press that has already
-// been answered reads as the button up (buttons.h: one press, one click).
+// answered a wait reads as the button up (buttons.h: one press, one click).
 int mouse::button() {
-    poll::input();
+    poll::input(poll::Query::Button);
     return buttons::query();
 }
 
 int mouse::x() {
-    poll::input();
+    poll::input(poll::Query::X);
     MouseX = static_cast<int16_t>(pc::mouse_state.x);
     return MouseX;
 }
 
 int mouse::y() {
-    poll::input();
+    poll::input(poll::Query::Y);
     MouseY = static_cast<int16_t>(pc::mouse_state.y);
     return MouseY;
 }
@@ -69,7 +69,7 @@ void mouse::rangey(int miny, int maxy) {
 }
 
 int mouse::movement() {
-    poll::input();
+    poll::input(poll::Query::X);
     const pc::Mouse& m = pc::mouse_state;
     if (m.x == MouseX && m.y == MouseY) return 0;
     MouseX = static_cast<int16_t>(m.x);

@@ -15,7 +15,7 @@ namespace {
 // Video memory drawn by the graphics library, without a display behind it.
 void draw_into_memory(void (*draw)()) {
     draw();
-    pc::video.changed = true;
+    pc::mark_changed();
 }
 
 void BM_NewScreen(benchmark::State& state) {

@@ -32,6 +32,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "tests/sdl/window_program.h"
 
 extern char** environ;
@@ -53,6 +54,7 @@ bool open_window() {
 // The polling loop every wait of the game runs.
 int game_wait() {
     mouse m;
+    const wait_reads wait(reads::keys_and_button);
     for (;;) {
         int k = kbhit() & 0xFF;
         if (k) return getch();
@@ -73,6 +75,7 @@ void poll_for(int ms) {
     uint64_t end = sdl::SdlHost::micros() + static_cast<uint64_t>(ms) * 1000;
     mouse m;
     int was = poll::set_longest_sleep(1);
+    const wait_reads wait(reads::keys_and_button);
     while (sdl::SdlHost::micros() < end) {
         kbhit();
         m.button();
@@ -83,6 +86,7 @@ void poll_for(int ms) {
 // Polls until a frame has been shown after `frames`.
 void wait_for_frame(int frames) {
     mouse m;
+    const wait_reads wait(reads::keys_and_button);
     while (window_host.stats().presents == frames) {
         kbhit();
         m.button();
@@ -134,6 +138,7 @@ void blink_block() {
     std::fflush(stdout);
     mouse m;
     int start = window_host.stats().presents;
+    const wait_reads wait(reads::keys_and_button);
     for (int phase = 0;; phase++) {
         if (kbhit() || m.button() == 1) break;
         fill(310, 220, 330, 260, phase % 2 ? 14 : 4);
@@ -186,6 +191,7 @@ void latency() {
         int frames = window_host.stats().presents;
         fill(200, 200, 440, 280, static_cast<uint8_t>(2 + i % 12));  // the program's answer to the key
         mouse m;
+        const wait_reads wait(reads::keys_and_button);
         while (window_host.stats().presents == frames) {  // the next wait shows it
             kbhit();
             m.button();

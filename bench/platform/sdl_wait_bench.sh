@@ -1,10 +1,12 @@
 #!/usr/bin/env bash
 # Measures the real window at the game's waits and prints the figures:
 #   1. CPU used while the program sits at a polling wait, as a percentage of
-#      one core over SECONDS (default 6), from /proc/<pid>/stat utime+stime;
+#      one core over SECONDS (default 6), from the scheduler's count of
+#      /proc/<pid>/task/*/schedstat;
 #   2. the same while a peg-sized block blinks every 25 ms, in a 1280 x 960
 #      window and in a 640 x 480 one (a frame should cost what changed, not
-#      the size of the window);
+#      the size of the window), and a plain SDL program (reference_window
+#      --blink) blinking the same block in the same window, the yardstick;
 #   3. the same blinking in full screen on 1920 x 1080 and 1366 x 768
 #      displays of their own (the picture filled to the height between
 #      whole scales on both), with openbox as window manager, and what the
@@ -28,26 +30,23 @@ bench=${1:?usage: sdl_wait_bench.sh <path to sdl_wait_bench> [SECONDS] [KEYS]}
 seconds=${2:-6}
 keys=${3:-100}
 
-cpu_ticks() { # utime + stime of a process, in clock ticks
-    local stat
-    stat=$(<"/proc/$1/stat")
-    stat=${stat##*) }  # fields after the command name, starting at field 3
-    read -r -a f <<<"$stat"
-    echo $((f[11] + f[12]))
+# CPU time of process $1 in nanoseconds, all its threads (the scheduler's
+# own count, finer than the clock ticks of /proc/<pid>/stat).
+cpu_ns() {
+    cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {print n + 0}'
 }
 
 # CPU of process $1 over `seconds`, printed as % of one core after the label $2.
 measure_cpu() {
-    local hz t0 t1 c0 c1
-    hz=$(getconf CLK_TCK)
+    local t0 t1 c0 c1
     t0=$(date +%s%N)
-    c0=$(cpu_ticks "$1")
+    c0=$(cpu_ns "$1")
     sleep "$seconds"
-    c1=$(cpu_ticks "$1")
+    c1=$(cpu_ns "$1")
     t1=$(date +%s%N)
-    awk -v c="$((c1 - c0))" -v hz="$hz" -v ns="$((t1 - t0))" -v what="$2" 'BEGIN {
-        cpu = c / hz; wall = ns / 1e9
-        printf "%s: %.2f s of CPU in %.2f s = %.2f %% of one core (goal: under 2 %%)\n",
+    awk -v c="$((c1 - c0))" -v ns="$((t1 - t0))" -v what="$2" 'BEGIN {
+        cpu = c / 1e9; wall = ns / 1e9
+        printf "%s: %.3f s of CPU in %.2f s = %.3f %% of one core (goal: under 2 %%)\n",
                what, cpu, wall, 100 * cpu / wall
     }'
 }
@@ -113,11 +112,25 @@ finish
 start blink
 eval "$(xdotool getwindowgeometry --shell "$window")"
 measure_cpu "$pid" "blinking a peg in a $WIDTH x $HEIGHT window"
+blink_w=$WIDTH blink_h=$HEIGHT
 xdotool windowsize --sync "$window" 640 480
 sleep 0.5
 measure_cpu "$pid" "blinking a peg in a 640 x 480 window"
 finish
 grep -E '^(blinking|new screen)' "$out"
+
+# The yardstick in the same run: a plain window-surface program filling and
+# pushing the same block, scaled the same, every 25 ms.
+reference=$(dirname "$bench")/reference_window
+if [[ -x "$reference" ]]; then
+    start_program "Reference window" "$reference" --blink "$blink_w" "$blink_h"
+    window=$wid
+    sleep 1
+    measure_cpu "$pid" "reference: the same block blinking in a $blink_w x $blink_h window"
+    xdotool windowfocus --sync "$window"
+    xdotool key Escape
+    wait "$pid" || true
+fi
 
 "$bench" latency "$keys"
 

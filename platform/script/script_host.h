@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/host.h"
+#include "platform/run.h"
 
 namespace script {
 

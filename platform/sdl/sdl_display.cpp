@@ -9,8 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "sdl_host.h"
-
 #if ZARNEL_SDL_X11
 #include <SDL_syswm.h>
 #include <X11/Xatom.h>

@@ -10,6 +10,15 @@
 
 struct SDL_Window;
 
+namespace sdl {
+
+// The environment variable through which a user picks SDL's video driver.
+// Naming SDL's invisible "offscreen" or "dummy" driver there is the only way
+// to run without a display; SDL's silent fallback to them counts as none.
+constexpr const char* DRIVER_VARIABLE = "SDL_VIDEODRIVER";
+
+}  // namespace sdl
+
 namespace sdl::display {
 
 // Called before SDL's video starts. False, with the reason, when there is no

@@ -1,7 +1,6 @@
 // The window's frames: paced to the display refresh, none while nothing shows.
 #include <SDL.h>
 
-#include "platform/pc.h"
 #include "sdl_host.h"
 
 namespace sdl {
@@ -16,22 +15,11 @@ void SdlHost::read_refresh() {
 
 // Frames are paced to the display refresh by the clock rather than by
 // vsync, so a present never blocks a poll. Pacing is for a program that
-// keeps drawing: a change drawn too soon after the last frame waits for the
-// next pump that finds the frame due. A program that has come back to its
-// polls and delays twice without drawing is waiting (for input, or the
-// next blink phase) with its picture complete: that frame is shown at once.
-bool SdlHost::frame_due() const {
-    return pumps_without_drawing_ >= PUMPS_TO_WAITING || micros() - stats_.presented_us >= frame_us_;
-}
-
-void SdlHost::count_pumps_without_drawing() {
-    if (pc::video.drawings != drawings_seen_) {
-        drawings_seen_ = pc::video.drawings;
-        pumps_without_drawing_ = 0;
-    } else if (pumps_without_drawing_ < PUMPS_TO_WAITING) {
-        pumps_without_drawing_++;
-    }
-}
+// keeps drawing between its polls: a change drawn too soon after the last
+// frame waits for the next pump that finds the frame due. A program that
+// begins a wait or a delay waits on its picture, complete: present_now
+// shows it at once.
+bool SdlHost::frame_due() const { return micros() - stats_.presented_us >= frame_us_; }
 
 int SdlHost::ms_until_frame_due() const {
     uint64_t since = micros() - stats_.presented_us;
@@ -46,9 +34,11 @@ bool SdlHost::shows_nothing() const {
 }
 
 void SdlHost::present() {
-    if (shows_nothing() || !presenter_.pending()) return;
-    if (!frame_due()) return;
-    draw_frame();
+    if (frame_due()) present_now();
+}
+
+void SdlHost::present_now() {
+    if (!shows_nothing() && presenter_.pending()) draw_frame();
 }
 
 // The presenter shows what changed (sdl_present.cpp); a frame in which

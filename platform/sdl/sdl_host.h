@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/host.h"
+#include "sdl_display.h"
 #include "sdl_present.h"
 
 struct SDL_Window;
@@ -31,11 +32,6 @@ struct SDL_KeyboardEvent;
 namespace sdl {
 
 class StopSignals;
-
-// The environment variable through which a user picks SDL's video driver.
-// Naming SDL's invisible "offscreen" or "dummy" driver there is the only way
-// to run without a display; SDL's silent fallback to them counts as none.
-constexpr const char* DRIVER_VARIABLE = "SDL_VIDEODRIVER";
 
 // How the window starts (the program's command line gives these) and its icon.
 struct WindowSettings {
@@ -72,6 +68,7 @@ class SdlHost : public host::Backend {
     void close() override;
     void pump(int wait_ms, host::Pump why) override;
     void present() override;
+    void present_now() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
     uint64_t now_us() override { return micros(); }
@@ -114,7 +111,6 @@ class SdlHost : public host::Backend {
     void read_refresh();
     bool frame_due() const;
     bool shows_nothing() const;
-    void count_pumps_without_drawing();
     int ms_until_frame_due() const;
     void draw_frame();
     void key(uint8_t ch, uint8_t scan);
@@ -135,10 +131,6 @@ class SdlHost : public host::Backend {
     int ended_by_signal_ = 0;                    // the signal that cut the run short, or 0
     double refresh_hz_ = 60.0;
     uint64_t frame_us_ = 16667;  // one display refresh
-    // Pumps in a row with nothing drawn before each (see frame_due).
-    static constexpr int PUMPS_TO_WAITING = 2;
-    int pumps_without_drawing_ = 0;
-    uint32_t drawings_seen_ = 0;
     Stats stats_;
 };
 

@@ -201,6 +201,7 @@ void Presenter::build_pairs() {
 
 long Presenter::frame(SDL_Window* window) {
     pc::video.changed = false;
+    const pc::Box touched = pc::take_touched();
     if (!take_surface(window)) {
         whole_ = true;
         return -1;
@@ -221,7 +222,7 @@ long Presenter::frame(SDL_Window* window) {
         rects[n++] = shown_.take_all();
     } else {
         Rect changed;
-        long area = find_changed_groups(changed);
+        long area = find_changed_groups(changed, touched);
         if (area == 0) return 0;
         // The changed rows' spans, scaled to window pixels, against half the window.
         if (area * layout_.w * layout_.h * 2 >= long{W} * H * layout_.pixels_w * layout_.pixels_h) {
@@ -231,7 +232,7 @@ long Presenter::frame(SDL_Window* window) {
             shown_.take_all();
             rects[n++] = changed;
         } else {
-            n = shown_.take_changes(rects, MAX_RECTS, JOIN_ROWS);
+            n = shown_.take_changes(rects, MAX_RECTS, JOIN_ROWS, touched);
         }
     }
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
@@ -268,21 +269,25 @@ long Presenter::frame(SDL_Window* window) {
 }
 
 // Per screen row, the groups of GROUP columns where video memory differs
-// from the picture last shown (read before the copy takes the new rows): a
-// window pixel that covers none of them shows what it showed, and is left.
-// Returns the screen pixels of the changed rows' spans (0: nothing
-// differs), and the box around them.
-long Presenter::find_changed_groups(Rect& box) {
+// from the picture last shown (read before the copy takes the new rows),
+// looked for only where drawing touched: a window pixel that covers none of
+// them shows what it showed, and is left. Returns the screen pixels of the
+// changed rows' spans (0: nothing differs), and the box around them.
+long Presenter::find_changed_groups(Rect& box, const pc::Box& touched) {
     uint64_t all = 0;
     long area = 0;
     box.y0 = H;
     box.y1 = 0;
-    for (int y = 0; y < H; y++) {
+    std::fill(std::begin(changed_), std::end(changed_), uint64_t{0});
+    const int g0 = std::max(touched.x0, 0) / GROUP, g1 = (std::min(touched.x1, W) + GROUP - 1) / GROUP;
+    if (g0 >= g1) return 0;
+    const int s0 = g0 * GROUP, s1 = g1 * GROUP;
+    for (int y = std::max(touched.y0, 0); y < std::min(touched.y1, H); y++) {
         const uint8_t* old = shown_.row(y);
         const uint8_t* now = pc::video.pixels[y];
         uint64_t groups = 0;
-        if (std::memcmp(old, now, W) != 0) {
-            for (int g = 0; g < GROUPS; g++) {
+        if (std::memcmp(old + s0, now + s0, static_cast<size_t>(s1 - s0)) != 0) {
+            for (int g = g0; g < g1; g++) {
                 uint64_t a[GROUP / 8], b[GROUP / 8];
                 std::memcpy(a, old + g * GROUP, GROUP);
                 std::memcpy(b, now + g * GROUP, GROUP);

@@ -51,7 +51,7 @@ class Presenter {
 
     bool take_surface(SDL_Window* window);
     void draw(const Rect& r);
-    long find_changed_groups(Rect& box);
+    long find_changed_groups(Rect& box, const pc::Box& touched);
     template <int BYTES>
     void scale_into(const Rect& r);
     template <int BYTES>

@@ -20,16 +20,16 @@ void SdlHost::drain() {
         if (e.type != SDL_POLLSENTINEL) handle(e);
 }
 
-void SdlHost::pump(int wait_ms, host::Pump) {
+void SdlHost::pump(int wait_ms, host::Pump why) {
     if (inert_ || !window_) {
         if (wait_ms != 0) SDL_Delay(wait_ms > 0 ? static_cast<uint32_t>(wait_ms) : 1u);
         return;
     }
+    if (why == host::Pump::Glance && wait_ms == 0) return drain();
     // A waiting pump sleeps in SDL until the next event (SDL reads the
     // display connection first, and returns at once when something is
     // queued), for at most the time asked, and no longer than until a
     // deferred frame is due, so the last change is always shown.
-    count_pumps_without_drawing();
     int wait = wait_ms;
     bool showing = wait != 0 && presenter_.pending() && !shows_nothing();
     if (showing && frame_due()) draw_frame();

@@ -1,6 +1,7 @@
 // The run of the program in the window: the signals, the wind-down after a close, the end.
 #include <SDL.h>
 
+#include "platform/run.h"
 #include "sdl_host.h"
 #include "sdl_signals.h"
 

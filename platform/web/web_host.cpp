@@ -13,7 +13,7 @@
 #include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/picture_fit.h"
-#include "platform/poll.h"
+#include "platform/run.h"
 #include "platform/shown_picture.h"
 #include "web_input.h"
 
@@ -240,8 +240,9 @@ void WebHost::paint() {
         }
     pc::ShownPicture::Rect r{};
     int n = 1;
+    pc::Box touched = pc::take_touched();
     if (painted_)
-        n = shown.take_changes(&r, 1, pc::SCREEN_H);
+        n = shown.take_changes(&r, 1, pc::SCREEN_H, touched);
     else
         r = shown.take_all();
     pc::video.changed = false;

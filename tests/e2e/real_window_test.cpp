@@ -234,6 +234,27 @@ TEST_F(RealWindow, AQuickClickDuringTheBlinkIsNotLost) {
     EXPECT_EQ(game.wait_exit(5000), 0);
 }
 
+// A digit typed and then a click as short as xdotool makes it, sent in one
+// go at the blinking X prompt: the wait finds the digit first, so it is the
+// column, and the click is lost. The Y prompt waits; no peg is picked and no
+// direction prompt is drawn.
+TEST_F(RealWindow, ADigitThenAQuickClickAtTheBlinkingXPromptIsTheColumn) {
+    to_the_first_turn();
+    keys("6 2 7");  // (6, 2) up-left into (4, 0): the landed peg blinks at the next X prompt
+    ASSERT_TRUE(wait_for([&] { return hole_empty(6, 2) && hole_empty(5, 1) && peg_at(4, 0); }))
+        << "the typed move was not played";
+    sleep_ms(300);
+    pointer_at(195, 250, "key 2 click 1");  // the digit, then a click on the peg at (2, 2)
+    sleep_ms(400);
+    ASSERT_TRUE(take());
+    EXPECT_GT(count(0, 96, 150, 103, WHITE), 100) << "no Y prompt";
+    EXPECT_EQ(count(500, 46, 570, 86, WHITE), 0) << "the click picked a peg: the direction prompt is up";
+    keys("q");
+    ASSERT_TRUE(wait_for([&] { return at(144, 239) == LIGHTBLUE; })) << "no dialog after Quit";
+    keys("n");
+    EXPECT_EQ(game.wait_exit(5000), 0);
+}
+
 // Clicks made while the game reads no mouse do nothing: a double click in
 // the middle of the title (over the hole (4, 2) once the starting-hole screen
 // is up) chooses no starting hole, and two clicks on the landing hole at the

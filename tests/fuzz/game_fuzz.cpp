@@ -315,7 +315,8 @@ const char* rating_for(int pegs_left) {
 // bottom) are exactly those `draw` paints in it on a face of `face`: it
 // draws on the screen with the settings it chooses, and the screen and the
 // drawing settings are put back, and so are the screen's counts of
-// drawings, which the program's quiet waits go by.
+// drawings (a delay in a wait that drew nothing goes by them) and the box
+// drawing touched.
 template <class Draw>
 NO_COVERAGE bool area_reads(int left, int top, int right, int bottom, int face, int colour, Draw draw) {
     static uint8_t shown[pc::SCREEN_H][pc::SCREEN_W];
@@ -323,6 +324,7 @@ NO_COVERAGE bool area_reads(int left, int top, int right, int bottom, int face, 
         for (int x = left; x <= right; x++) shown[y][x] = pc::video.pixels[y][x];
     bool changed = pc::video.changed;
     uint32_t drawings = pc::video.drawings, screens = pc::video.screens;
+    pc::Box touched = pc::video.touched;
     gfx::Settings settings = gfx::settings;
     for (int y = top; y <= bottom; y++)
         for (int x = left; x <= right; x++) pc::video.pixels[y][x] = static_cast<uint8_t>(face);
@@ -335,6 +337,7 @@ NO_COVERAGE bool area_reads(int left, int top, int right, int bottom, int face, 
     pc::video.changed = changed;
     pc::video.drawings = drawings;
     pc::video.screens = screens;
+    pc::video.touched = touched;
     gfx::settings = settings;
     return same;
 }

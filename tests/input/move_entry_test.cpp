@@ -103,6 +103,34 @@ INSTANTIATE_TEST_SUITE_P(
         key_case{"x_digit_9", "949", 1, 0, "940"}, key_case{"letter_is_kept", "22x", 1, 0, "22x"}),
     [](const testing::TestParamInfo<key_case>& i) { return std::string(i.param.name); });
 
+// A digit typed and then a quick click, both within one blink cycle of the
+// X prompt (a landed peg blinking): the wait finds the digit first, so it is
+// the column, and the click, let go before the wait looked at the button,
+// is lost. The move goes on by keys.
+TEST_F(MoveEntry, ADigitThenAQuickClickAtTheBlinkingXPromptIsTheColumn) {
+    active[4][2] = 1;  // the peg that landed last turn blinks
+    script::ScriptHost h;
+    h.wait(60).during_delay().key('2').move_to(hole_x(6), hole_y(2)).press().release();
+    h.wait(30).key('2').wait(30).key('9');
+    EXPECT_EQ(play(h), 0);
+    expect_entry("220");
+}
+
+// At the Y prompt only a key counts: a click there takes effect at once and
+// holds nothing back, so the row typed right after it (both arriving while
+// the prompt sits in a delay, as a window's events do) is read at the next
+// poll: the Y echo is on the screen a few milliseconds on.
+TEST_F(MoveEntry, AKeyAfterAClickAtTheYPromptIsReadAtItsNextPoll) {
+    script::ScriptHost h;
+    bool y_echo = false;
+    h.wait(30).key('2').wait(60).during_delay().click(hole_x(6), hole_y(2)).key('2');
+    h.wait(5).call([&] { y_echo = count_in(Y_ECHO, 96, Y_ECHO + 7, 103, WHITE) > 4; });
+    h.wait(30).key('9');
+    EXPECT_EQ(play(h), 0);
+    expect_entry("220");
+    EXPECT_TRUE(y_echo) << "the row waited behind the click";
+}
+
 TEST_F(MoveEntry, UndoRestoresTheSnapshot) {
     for (const char* how : {"key", "click"}) {
         SCOPED_TRACE(how);

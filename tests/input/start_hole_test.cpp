@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "tests/display/screen_test.h"
 
 using namespace screen_test;
@@ -112,8 +114,8 @@ INSTANTIATE_TEST_SUITE_P(
 
 // A button already down when the entry starts counts at once, at the
 // pointer's position, as long as nothing has answered that press yet. A press
-// that an earlier wait has answered (here the wait before a new screen, as
-// the play-again dialog's [Y]es is) is spent: the entry waits for a new click.
+// that answered a wait which leaves it answering once (as the play-again
+// dialog's [Y]es does) is spent: the entry waits for a new click.
 TEST_F(StartHole, HeldButtonCountsAtOnceUnlessAlreadyAnswered) {
     {
         script::ScriptHost h;
@@ -131,8 +133,11 @@ TEST_F(StartHole, HeldButtonCountsAtOnceUnlessAlreadyAnswered) {
         script::ScriptHost h;
         h.move_to(195, 450).press(1, 200).release().wait(30).click(443, 250);
         bool done = run_on_screen(h, [] {
-                        mouse m;
-                        while (m.button() != 1) {
+                        {
+                            mouse m;
+                            const wait_reads wait(reads::button, held_press::answers_once);
+                            while (m.button() != 1) {
+                            }
                         }
                         makehole();
                     }) == script::Outcome::Returned;

@@ -1,8 +1,8 @@
 // What reaches the driver state and the keyboard buffer, and when: a click
-// made while the program reads the mouse is seen by it and keys wait behind
-// it, one made while nothing reads the mouse leaves nothing behind, a
-// backlog loses whole clicks, and a press that answered reads as up on the
-// next screen.
+// made while a wait on the button is open is seen by it and keys wait behind
+// it, one made while none is open leaves nothing behind, a backlog loses
+// whole clicks, a quick click behind an unread key is lost, and a press that
+// answered a wait once reads as up until released.
 #include "platform/buttons.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@ class Buttons : public ::testing::Test {
    public:
     void SetUp() override {
         pc::power_on();
-        buttons::clock(now_us);
+        buttons::reset();
     }
 
     // One poll of a mouse-reading wait: the poll, then a query of the button.
@@ -38,10 +38,7 @@ class Buttons : public ::testing::Test {
         return seen;
     }
 
-    void start_reading() { buttons::query(); }
-    void let_time_pass(uint64_t us) { buttons::clock(now_us += us); }
-
-    uint64_t now_us = 1000000;
+    void start_reading() { buttons::follow(true); }
 };
 
 TEST_F(Buttons, AQuickClickWhileReadingIsSeenThenHeldThenReleased) {
@@ -58,27 +55,24 @@ TEST_F(Buttons, AQuickClickWhileReadingIsSeenThenHeldThenReleased) {
     EXPECT_EQ(pc::mouse_state.buttons, 0);
 }
 
-// Not reading: the title's delay, a wait on getch, the solver thinking.
+// No wait on the button: the title's delay, a wait on getch, the solver thinking.
 TEST_F(Buttons, WhileNothingReadsTheMouseAClickLeavesNothingBehind) {
     const struct {
         const char* name;
         void (*stop_reading)(Buttons&);
     } cases[] = {
-        {"never queried", [](Buttons&) {}},
-        {"a wait on keys",
+        {"no wait open", [](Buttons&) {}},
+        {"a wait on the button ended",
          [](Buttons& t) {
              t.start_reading();
-             buttons::keys_only();
-         }},
-        {"a poll cycle without a query",
-         [](Buttons& t) {
-             t.start_reading();
-             t.let_time_pass(buttons::READ_US + 1);
+             buttons::query();
+             buttons::follow(false);
          }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         pc::power_on();
+        buttons::reset();
         c.stop_reading(*this);
         buttons::set(1);
         EXPECT_EQ(pc::mouse_state.buttons, 1) << "a press lands at once";
@@ -87,7 +81,8 @@ TEST_F(Buttons, WhileNothingReadsTheMouseAClickLeavesNothingBehind) {
         EXPECT_EQ(pc::mouse_state.buttons, 0) << "and so does its release: the click is lost";
         EXPECT_EQ(pc::keyboard.count, 1) << "a key lands at once";
         EXPECT_FALSE(buttons::pending());
-        buttons::set(1);  // held when a mouse-reading wait begins
+        buttons::set(1);  // held when a wait on the button begins
+        start_reading();
         EXPECT_EQ(buttons::query(), 1);
     }
 }
@@ -100,20 +95,21 @@ TEST_F(Buttons, WhatWaitsIsTakenInAtOnceWhenReadingStops) {
     buttons::set(0);
     buttons::key('y', 0);
     EXPECT_EQ(pc::keyboard.count, 0);
-    let_time_pass(buttons::READ_US + 1);
+    buttons::follow(false);
     buttons::poll();
     EXPECT_EQ(pc::mouse_state.buttons, 0);
     EXPECT_EQ(pc::keyboard.count, 1);
     EXPECT_FALSE(buttons::pending());
 }
 
+// (A second click let go behind the key before any query saw it would be
+// lost: AQuickClickBehindAnUnreadKeyIsLost.)
 TEST_F(Buttons, AKeyAfterAClickWaitsForIt) {
     start_reading();
     buttons::set(1);
     buttons::set(0);
     buttons::keypad('9');
     buttons::set(1);
-    buttons::set(0);
     std::vector<int> order;  // 1 and 0: the button as queried; 9: the key
     int last = 0;
     bool key_landed = false;
@@ -126,7 +122,7 @@ TEST_F(Buttons, AKeyAfterAClickWaitsForIt) {
         int b = buttons::query();
         if (b != last) order.push_back(last = b);
     }
-    EXPECT_EQ(order, (std::vector<int>{1, 0, 9, 1, 0}));
+    EXPECT_EQ(order, (std::vector<int>{1, 0, 9, 1}));
 }
 
 // A flood (a hundred clicks at once) leaves at most the few changes the
@@ -187,15 +183,104 @@ TEST_F(Buttons, APressIsReadWhereItHappened) {
     EXPECT_EQ(pc::mouse_state.y, 450);
 }
 
-TEST_F(Buttons, APressThatAnsweredReadsAsUpOnTheNextScreenUntilPressedAgain) {
+// The release wait of a quick click sees the release shown; a key made
+// after the click lands only once a query has seen that release, so no wait
+// can find the key while the click is not over.
+TEST_F(Buttons, AKeyMadeAfterAQueuedClickIsReadAfterTheShownReleaseIsSeen) {
+    start_reading();
+    buttons::set(1);
+    buttons::set(0);
+    buttons::key('k', 0);
+    bool release_shown = false, release_seen = false;
+    for (int i = 0; i < 100 && pc::keyboard.count == 0; i++) {
+        buttons::poll();
+        if (pc::keyboard.count > 0) break;
+        if (pc::mouse_state.buttons == 0 && !release_shown) release_shown = true;
+        int b = buttons::query();
+        if (release_shown && b == 0) release_seen = true;
+        EXPECT_FALSE(pc::keyboard.count > 0 && !release_seen);
+    }
+    EXPECT_TRUE(release_seen);
+    EXPECT_EQ(pc::keyboard.count, 1) << "the key lands at the poll after";
+    EXPECT_FALSE(buttons::pending());
+}
+
+// The wait reads the keyboard first: a digit typed and then a click let go
+// before any query saw the press is the digit alone, as on a PC, where the
+// button would be up again when the wait looked. A press still down when
+// the wait looks wins, and a click with no key before it, or with the key
+// after it, is held for the wait as ever.
+TEST_F(Buttons, AQuickClickBehindAnUnreadKeyIsLost) {
+    const struct {
+        const char* name;
+        void (*hand_in)();
+        int first_query;  // what the wait's first query of the button reports
+        int keys;         // keys in the buffer then
+    } cases[] = {
+        {"digit, then a click let go",
+         [] {
+             buttons::key('6', 0);
+             buttons::set(1);
+             buttons::set(0);
+         },
+         0, 1},
+        {"digit, then a click let go with the pointer moving on",
+         [] {
+             buttons::key('6', 0);
+             buttons::set(1);
+             buttons::move_to(200, 200);
+             buttons::set(0);
+         },
+         0, 1},
+        {"digit, then a click let go behind a click still unseen",
+         [] {
+             buttons::set(pc::BUTTON_RIGHT);
+             buttons::key('6', 0);
+             buttons::set(0);
+             buttons::set(1);
+             buttons::set(0);
+         },
+         pc::BUTTON_RIGHT, 0},
+        {"digit, then a press still down",
+         [] {
+             buttons::key('6', 0);
+             buttons::set(1);
+         },
+         1, 1},
+        {"a click let go, then a digit",
+         [] {
+             buttons::set(1);
+             buttons::set(0);
+             buttons::key('6', 0);
+         },
+         1, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        pc::power_on();
+        buttons::reset();
+        start_reading();
+        c.hand_in();
+        buttons::poll();
+        EXPECT_EQ(pc::keyboard.count, c.keys);
+        EXPECT_EQ(buttons::query(), c.first_query);
+        std::vector<int> later = queried_changes(c.first_query);
+        if (c.first_query == pc::BUTTON_RIGHT)
+            EXPECT_EQ(later, (std::vector<int>{0})) << "the left click is gone";
+        EXPECT_EQ(pc::keyboard.count, 1) << "the digit is read in the end";
+    }
+}
+
+TEST_F(Buttons, APressThatAnsweredOnceReadsAsUpUntilPressedAgain) {
     buttons::set(1);
     EXPECT_EQ(buttons::query(), 1);
-    pc::mark_changed();  // drawing on the same screen: a drag, a prompt
-    EXPECT_EQ(buttons::query(), 1) << "the same screen still sees the press";
-    pc::mark_cleared();   // the answer begins a new screen
-    buttons::key_seen();  // a key found there does not bring it back
+    pc::mark_cleared();  // drawing, a new screen: nothing to the press
+    EXPECT_EQ(buttons::query(), 1) << "the wait's own queries still see it";
+    buttons::spend_held_press();  // a command button's wait ends
+    buttons::key_seen();          // a key found then does not bring it back
     EXPECT_EQ(buttons::query(), 0) << "spent";
     EXPECT_EQ(pc::mouse_state.buttons, 1) << "the button itself is still down";
+    start_reading();
     buttons::set(0);
     buttons::set(1);
     queried_changes();
@@ -205,19 +290,21 @@ TEST_F(Buttons, APressThatAnsweredReadsAsUpOnTheNextScreenUntilPressedAgain) {
 // A press that answered nothing: a key ended the wait while it was held
 // (the dialog held outside its cells, then y), or it was never the left
 // button alone.
-TEST_F(Buttons, APressThatAnsweredNothingStillCountsOnTheNextScreen) {
+TEST_F(Buttons, APressThatAnsweredNothingStillCountsAtTheNextWait) {
     buttons::set(1);
     EXPECT_EQ(buttons::query(), 1);
     buttons::key_seen();
-    pc::mark_cleared();
+    buttons::spend_held_press();
     EXPECT_EQ(buttons::query(), 1) << "a key answered the wait, not the press";
-    pc::mark_cleared();
+    buttons::spend_held_press();
     EXPECT_EQ(buttons::query(), 0) << "once it answers, it is spent like any other";
 
     pc::power_on();
+    buttons::reset();
     buttons::set(pc::BUTTON_LEFT | pc::BUTTON_RIGHT);
     EXPECT_EQ(buttons::query(), 3);
-    pc::mark_cleared();
+    buttons::spend_held_press();
+    start_reading();
     buttons::set(pc::BUTTON_LEFT);  // the right button let go
     queried_changes();
     EXPECT_EQ(buttons::query(), 1);

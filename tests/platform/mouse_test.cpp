@@ -6,6 +6,7 @@
 #include "platform/script/script_host.h"
 #include "services/keyboard.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 
 namespace {
 
@@ -48,6 +49,7 @@ TEST(MouseButtons, ReportsTheButtonBits) {
         std::string why;
         host::open(why);
         mouse mouse;
+        const wait_reads wait(reads::button);
         int last = 0;
         for (int i = 0; i < 200 && seen.size() < 6; i++) {
             int b = mouse.button();
@@ -59,17 +61,20 @@ TEST(MouseButtons, ReportsTheButtonBits) {
 }
 
 // A key that flush_kb throws away answered no wait: the press held through
-// it (a command button's) is still spent on the next screen.
+// it (a command button's) is still spent at the next wait.
 TEST(FlushKb, AKeyThrownAwayLeavesAHeldPressSpent) {
     script::ScriptHost host;
     int before = -1, after = -1;
     script::run(host, [&] {
         mouse mouse;
         buttons::set(pc::BUTTON_LEFT);
-        before = mouse.button();  // the press answers a command box
+        {
+            const wait_reads wait(reads::keys_and_button, held_press::answers_once);
+            before = mouse.button();  // the press answers a command box
+        }
         pc::key_push('x', 0);
         flush_kb();
-        pc::mark_cleared();
+        const wait_reads wait(reads::keys_and_button);
         after = mouse.button();
     });
     EXPECT_EQ(before, 1);

@@ -9,6 +9,7 @@
 #include "services/conio.h"
 #include "services/keyboard.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 
 namespace {
 
@@ -23,6 +24,7 @@ TEST(ScriptHost, APressStaysDownForItsHoldBeforeTheRelease) {
             std::string why;
             host::open(why);
             mouse mouse;
+            const wait_reads wait(reads::button);
             while (mouse.button() != 1) {
             }
             while (mouse.button() == 1) polls_down++;

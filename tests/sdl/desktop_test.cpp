@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
@@ -53,6 +54,7 @@ class Desktop : public ::testing::TestWithParam<bool> {
             if (!wm->running()) GTEST_SKIP() << "no window manager (openbox) to start";
         }
         pc::power_on();
+        buttons::reset();
         poll::reset();
         host::install(&host);
         sdl::WindowSettings settings;

@@ -6,6 +6,7 @@
 #include "platform/poll.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "x_display.h"
 
 namespace sdltest {
@@ -17,6 +18,7 @@ bool poll_until(const std::function<bool()>& done, int timeout_ms) {
     // here, so the time-out is noticed.
     int was = poll::set_longest_sleep(4);
     bool ok = false;
+    const wait_reads wait(reads::keys_and_button);
     for (;;) {
         kbhit();
         m.button();

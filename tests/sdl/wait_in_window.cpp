@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/host.h"
@@ -18,6 +19,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "services/conio.h"
 #include "services/mouse.h"
+#include "services/wait_reads.h"
 #include "window_program.h"
 
 namespace {
@@ -34,6 +36,11 @@ void wait_for_ever() {
     kbhit();  // the first frame is shown by now
     std::printf("open\n");
     std::fflush(stdout);
+    // The poll and blink modes are the game's waits on keys and the button;
+    // the long delay is the title's, in no wait (getch declares its own).
+    const bool polls = std::strcmp(mode, "delay") != 0 && std::strcmp(mode, "getch") != 0;
+    std::optional<wait_reads> wait;
+    if (polls) wait.emplace(reads::keys_and_button);
     for (int phase = 0;; phase++) {
         if (std::strcmp(mode, "delay") == 0) {
             delay(3600000);

@@ -14,9 +14,10 @@ namespace window_program {
 
 // A block of video memory in one colour: [x0, x1) x [y0, y1).
 inline void fill(int x0, int y0, int x1, int y1, uint8_t c) {
-    for (int y = y0; y < y1; y++)
+    for (int y = y0; y < y1; y++) {
         for (int x = x0; x < x1; x++) pc::video.pixels[y][x] = c;
-    pc::mark_changed();
+        pc::mark_changed(y, x0, x1 - 1);  // what it touched, as the graphics operations say
+    }
 }
 
 // Opens the installed host's window, or says why not and exits with `status`.

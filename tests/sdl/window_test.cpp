@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "graphics/graphics.h"
+#include "platform/buttons.h"
 #include "platform/pc.h"
 #include "platform/poll.h"
 #include "platform/sdl/sdl_host.h"
@@ -34,6 +35,7 @@ class Window : public ::testing::Test {
 
     void SetUp() override {
         pc::power_on();
+        buttons::reset();
         poll::reset();
         // The tests poll against clocks of their own; a bare kbhit after
         // them must not sleep until the next event.
