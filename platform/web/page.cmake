@@ -1,7 +1,7 @@
 # Puts the page together (cmake -P, from zarnel_page):
 #   LINK_DIR     holds zarnel.js and zarnel.wasm as the linker wrote them
 #   PAGE_SOURCE  holds the templates index.html, sw.js, manifest.webmanifest
-#                and the page's own script mirror.js
+#                and the page's own scripts mirror.js and keys.js
 #   PAGE_DIR     receives the page; anything else in it is removed
 #   ICON_DIR     holds the icons, icon-<size>.png and maskable-<size>.png
 #   PICTURE_DIR  holds the game's own pictures of its screens (pictures/, drawn
@@ -32,9 +32,13 @@ set(ZARNEL_JS zarnel.${js_hash}.js)
 set(ZARNEL_WASM zarnel.${wasm_hash}.wasm)
 configure_file(${LINK_DIR}/zarnel.js ${PAGE_DIR}/${ZARNEL_JS} COPYONLY NO_SOURCE_PERMISSIONS)
 configure_file(${LINK_DIR}/zarnel.wasm ${PAGE_DIR}/${ZARNEL_WASM} COPYONLY NO_SOURCE_PERMISSIONS)
-short_hash(${PAGE_SOURCE}/mirror.js mirror_hash)
-set(ZARNEL_MIRROR_JS mirror.${mirror_hash}.js)
-configure_file(${PAGE_SOURCE}/mirror.js ${PAGE_DIR}/${ZARNEL_MIRROR_JS} COPYONLY NO_SOURCE_PERMISSIONS)
+# The page's own scripts, hashed like the program's.
+foreach(script mirror keys)
+  string(TOUPPER ${script} name)
+  short_hash(${PAGE_SOURCE}/${script}.js hash)
+  set(ZARNEL_${name}_JS ${script}.${hash}.js)
+  configure_file(${PAGE_SOURCE}/${script}.js ${PAGE_DIR}/${ZARNEL_${name}_JS} COPYONLY NO_SOURCE_PERMISSIONS)
+endforeach()
 
 # icon-<size>.png for any use, maskable-<size>.png for launchers that cut
 # their own shape.
@@ -80,7 +84,7 @@ configure_file(${PAGE_SOURCE}/manifest.webmanifest ${PAGE_DIR}/manifest.webmanif
 configure_file(${PAGE_SOURCE}/index.html ${PAGE_DIR}/index.html @ONLY NO_SOURCE_PERMISSIONS)
 
 # What the service worker keeps: every file of the page but itself.
-set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${ZARNEL_MIRROR_JS} ${icon_names})
+set(files index.html manifest.webmanifest ${ZARNEL_JS} ${ZARNEL_WASM} ${ZARNEL_MIRROR_JS} ${ZARNEL_KEYS_JS} ${icon_names})
 set(ZARNEL_CACHED_FILES "")
 set(all "")
 foreach(f ${files})
