@@ -32,6 +32,7 @@ async function main() {
   try {
     await layouts(browser, url);
     await evenStrokes(browser, url);
+    await pointerMapping(browser, url);
     await touchKeys(browser, url);
     await embedded(browser, url);
     await focusRing(browser, url);
@@ -227,6 +228,41 @@ async function evenStrokes(browser, url) {
     check("the strokes at 1280 x 720", false, err.message);
   } finally {
     await page.close();
+  }
+}
+
+// A pointer lands on the screen pixel under it, at a scale between whole
+// numbers, at a whole-number one (the box set by a transform) and on a
+// dense screen: the play-again question's Yes lies strictly right of x = 370
+// and below y = 210, so a pointer half a pixel right of the edge of pixel
+// 370, or below that of row 210, must not answer it, and one just inside
+// pixel (371, 211) must.
+async function pointerMapping(browser, url) {
+  for (const [w, h, ratio] of [[1280, 720, 1], [1400, 1300, 1], [800, 600, 2]]) {
+    const what = `${w} x ${h} at ${ratio}x`;
+    const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: ratio });
+    const page = await context.newPage();
+    const offer = () => page.evaluate(() => window.zarnelLastScreen?.offer);
+    try {
+      await page.goto(url);
+      await waitFor("the starting-hole screen", async () => (await offer()) === "start-hole", 30000);
+      for (const k of ["4", "0", "q"]) await page.keyboard.press(k);
+      await waitFor("the play-again question", async () => (await offer()) === "dialog");
+      const box = await page.locator("#screen").boundingBox();
+      const at = (x, y) => page.mouse.click(box.x + (x * box.width) / 640, box.y + (y * box.height) / 480);
+      await at(370.75, 240);
+      await at(420, 210.75);
+      await sleep(400);
+      const unanswered = (await offer()) === "dialog";
+      await at(371.25, 211.25);
+      const answered = await waitFor("the answer", async () => (await offer()) === "start-hole", 3000).catch(() => false);
+      check(`${what}: a pointer maps to the screen pixel under it`, unanswered && answered,
+            `${unanswered ? "" : "answered from outside Yes; "}${answered ? "" : "not answered from inside"}, box ${JSON.stringify(box)}`);
+    } catch (err) {
+      check(`${what}: the pointer's pixel`, false, err.message);
+    } finally {
+      await context.close();
+    }
   }
 }
 
