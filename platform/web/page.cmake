@@ -61,22 +61,33 @@ foreach(icon ${icons})
     "    { \"src\": \"icons/${name}\", \"sizes\": \"${size}x${size}\", \"type\": \"image/png\", \"purpose\": \"${purpose}\" }")
 endforeach()
 
-# Screenshots for the browser's install dialog; not kept offline.
+# Screenshots for the browser's install dialog, not kept offline: the game's
+# own pictures of its screens for wide screens, and pictures of the page on a
+# phone held upright (tools/screenshots/phone_pictures.mjs) for narrow ones.
 set(ZARNEL_SCREENSHOTS_JSON "")
-foreach(shot "turn-solvable|A turn: a peg picked, the solver still finds a way"
-             "replay|The solver replaying a solution"
-             "rating|The rating and the play-again question")
+foreach(shot "turn-solvable|wide|A turn: a peg picked, the solver still finds a way"
+             "replay|wide|The solver replaying a solution"
+             "rating|wide|The rating and the play-again question"
+             "phone-turn|narrow|On a phone: a peg picked, the direction keys beneath"
+             "phone-replay|narrow|On a phone: the solver replaying a solution")
   string(REPLACE "|" ";" shot "${shot}")
   list(GET shot 0 name)
-  list(GET shot 1 label)
+  list(GET shot 1 form)
+  list(GET shot 2 label)
   if(PICTURE_DIR AND EXISTS ${PICTURE_DIR}/${name}.png)
     file(MAKE_DIRECTORY ${PAGE_DIR}/screenshots)
     configure_file(${PICTURE_DIR}/${name}.png ${PAGE_DIR}/screenshots/${name}.png COPYONLY NO_SOURCE_PERMISSIONS)
+    # The size from the PNG's header: width and height, four bytes each.
+    file(READ ${PICTURE_DIR}/${name}.png header OFFSET 16 LIMIT 8 HEX)
+    string(SUBSTRING ${header} 0 8 width)
+    string(SUBSTRING ${header} 8 8 height)
+    math(EXPR width "0x${width}")
+    math(EXPR height "0x${height}")
     if(ZARNEL_SCREENSHOTS_JSON)
       string(APPEND ZARNEL_SCREENSHOTS_JSON ",\n")
     endif()
     string(APPEND ZARNEL_SCREENSHOTS_JSON
-      "    { \"src\": \"screenshots/${name}.png\", \"sizes\": \"640x480\", \"type\": \"image/png\", \"form_factor\": \"wide\", \"label\": \"${label}\" }")
+      "    { \"src\": \"screenshots/${name}.png\", \"sizes\": \"${width}x${height}\", \"type\": \"image/png\", \"form_factor\": \"${form}\", \"label\": \"${label}\" }")
   endif()
 endforeach()
 

@@ -375,13 +375,17 @@ async function installable(browser, url) {
       const images = [...m.icons, ...(m.screenshots || [])];
       const wrong = [];
       for (const i of images) if ((await size(i.src)) !== i.sizes) wrong.push(i.src);
+      const narrow = (m.screenshots || []).filter((i) => i.form_factor === "narrow")
+        .map((i) => i.sizes.split("x").map(Number));
       return { id: m.id, categories: m.categories, wrong, screenshots: (m.screenshots || []).length,
+               narrow: narrow.length > 0 && narrow.every(([w, h]) => h > w && h <= 2.3 * w),
                maskable: m.icons.filter((i) => i.purpose === "maskable").map((i) => i.sizes),
                apple: await size(document.querySelector('link[rel="apple-touch-icon"]').href) };
     });
-    check("the manifest: an id, the games category, a maskable icon, screenshots; images of their stated sizes",
+    check("the manifest: an id, the games category, a maskable icon, screenshots (upright ones for phones); " +
+          "images of their stated sizes",
           found.id === "./" && found.categories?.includes("games") && found.maskable.includes("512x512") &&
-          found.screenshots >= 2 && found.wrong.length === 0, JSON.stringify(found));
+          found.screenshots >= 2 && found.narrow && found.wrong.length === 0, JSON.stringify(found));
     check("the home-screen icon is 180 px", found.apple === "180x180", found.apple);
   } finally {
     await page.close();
