@@ -45,8 +45,8 @@ bool parse(int argc, const char* const* argv, Options& out, std::string& error) 
                 has_value = true;
             }
         }
-        bool takes_no_value =
-            name == "--help" || name == "-h" || name == "--version" || name == "--fullscreen";
+        bool takes_no_value = name == "--help" || name == "-h" || name == "--version" ||
+                              name == "--fullscreen" || name == "--speak";
         if (takes_no_value && has_value) {
             error = "option '" + shown(name) + "' takes no value";
             return false;
@@ -64,6 +64,10 @@ bool parse(int argc, const char* const* argv, Options& out, std::string& error) 
         }
         if (name == "--fullscreen") {
             out.fullscreen = true;
+            continue;
+        }
+        if (name == "--speak") {
+            out.speak = true;
             continue;
         }
         if (name == "--scale") {
@@ -91,7 +95,7 @@ bool parse(int argc, const char* const* argv, Options& out, std::string& error) 
 }
 
 std::string usage() {
-    return "Usage: zarnel [--fullscreen] [--scale N]\n"
+    return "Usage: zarnel [--fullscreen] [--scale N] [--speak]\n"
            "       zarnel --help | --version\n"
            "The triangular peg-jumping puzzle of fifteen holes, in a window.\n"
            "\n"
@@ -100,6 +104,8 @@ std::string usage() {
            std::to_string(MAX_SCALE) +
            ") if it fits;\n"
            "                otherwise, and without it, as large as the desktop holds\n"
+           "  --speak       speak the screen's texts, the board and the keys through\n"
+           "                speech-dispatcher, as they change\n"
            "  -h, --help    show this help and exit\n"
            "  --version     show the version and exit\n"
            "\n"

@@ -1,5 +1,6 @@
 // The zarnel program's command line, read before any display is opened.
-// None of the options changes the game itself, only how its window opens.
+// None of the options changes the game itself, only how its window opens
+// and whether it speaks.
 #pragma once
 
 #include <string>
@@ -15,6 +16,7 @@ struct Options {
     bool version = false;     // --version: print the name and version and end
     bool fullscreen = false;  // --fullscreen: start in full screen
     int scale = 0;            // --scale N: first window N x 640 x 480; 0 = as large as the desktop holds
+    bool speak = false;       // --speak: the screen's lines and commands spoken through speech-dispatcher
 };
 
 // Reads every argument after the program name, in order; --help wins over

@@ -8,6 +8,8 @@
 #include "game/game.h"
 #include "graphics/icon.h"
 #include "platform/sdl/sdl_host.h"
+#include "platform/speech/desktop_setting.h"
+#include "platform/speech/speaker.h"
 
 namespace {
 
@@ -41,5 +43,17 @@ int main(int argc, char** argv) {
     window.scale = opts.scale;
     window.icon_size = WINDOW_ICON_SIZE;
     window.icon_rgba = icon::render(WINDOW_ICON_SIZE);  // the menu icon's picture
-    return sdl::run_program(zarnel_main, end_program, window);
+    // Asked for, or the desktop's screen reader is on. Without a speech
+    // service the game plays silently, and says why once.
+    bool speaking = false;
+    if (opts.speak || speech::desktop_screen_reader_on()) {
+        std::string why;
+        speaking = speech::start(why);
+        if (!speaking)
+            std::fprintf(stderr, "zarnel: no speech: %s; the game plays without it\n", why.c_str());
+    }
+    if (speaking) window.on_poll = speech::update;
+    int status = sdl::run_program(zarnel_main, end_program, window);
+    if (speaking) speech::finish();
+    return status;
 }

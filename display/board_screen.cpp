@@ -58,7 +58,10 @@ void draw_button(const button_box& b) {
 }
 
 // The buttons of the current mode, in light blue on the fill left selected.
+// A reader hears the commands the open wait offers instead (platform/offer.h):
+// the buttons stay on the screen under the rating, where they offer nothing.
 void draw_buttons() {
+    screen_text::Marking skipped(screen_text::Role::Label);
     setcolor(LIGHTBLUE);
     settextstyle(FONT_BOLD, TEXT_HORIZONTAL, BUTTON_TEXT_SIZE);
     // Only the value 1 counts; the replay is tested first.

@@ -1,6 +1,7 @@
 // The board in words for the screen's text record.
 #include "display/board_words.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "platform/screen_text.h"
@@ -12,13 +13,15 @@ constexpr const char* NO_BREAK_SPACE = "\xc2\xa0";  // UTF-8
 
 char words[screen_text::MAX_DESCRIPTION + 1];
 
-// snprintf at the end of words, never past it.
+// printf at the end of words, never past it.
 struct Writer {
     int n = 0;
-    template <typename... Args>
-    void put(const char* format, Args... args) {
-        if (n >= static_cast<int>(sizeof words)) return;
-        int w = std::snprintf(words + n, sizeof words - static_cast<size_t>(n), format, args...);
+    __attribute__((format(printf, 2, 3))) void put(const char* format, ...) {
+        if (n >= static_cast<int>(sizeof words) - 1) return;
+        va_list args;
+        va_start(args, format);
+        int w = std::vsnprintf(words + n, sizeof words - static_cast<size_t>(n), format, args);
+        va_end(args);
         if (w > 0) n += w;
         if (n >= static_cast<int>(sizeof words)) n = static_cast<int>(sizeof words) - 1;
     }
@@ -40,8 +43,13 @@ const char* board_words() {
         if (board[c.x][c.y] == CELL_EMPTY) empty++;
     }
     Writer w;
-    w.put("Board: a triangle of %d rows, 1 to %d holes a row; %d %s, %d empty.", BOARD_H, BOARD_H, pegs,
-          plural(pegs, "peg", "pegs"), empty);
+    // The counts first: a listener may go on as soon as they are heard.
+    if (empty == 0)
+        w.put("Board: %d %s and no empty hole", pegs, plural(pegs, "peg", "pegs"));
+    else
+        w.put("Board: %d %s and %d empty %s", pegs, plural(pegs, "peg", "pegs"), empty,
+              plural(empty, "hole", "holes"));
+    w.put(", in %d rows of 1 to %d holes.", BOARD_H, BOARD_H);
     int row = -1;
     for (const cell_xy& c : triangle_cells) {
         if (c.y != row) {

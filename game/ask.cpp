@@ -27,8 +27,12 @@ void draw_dialog() {
         screen_text::Marking prompt(screen_text::Role::Prompt);
         draw_text(D.question);
     }
-    draw_text(D.yes);
-    draw_text(D.no);
+    {
+        // Heard as the dialog's commands, Yes and No.
+        screen_text::Marking skipped(screen_text::Role::Label);
+        draw_text(D.yes);
+        draw_text(D.no);
+    }
     for (int s : D.separators) line(midx + s, midy + D.bottom, midx + s, midy + D.top);
 }
 

@@ -106,6 +106,7 @@ void read_description(Building& b) {
         size_t n = nl ? static_cast<size_t>(nl - d) : std::strlen(d);
         char* line = b.start_line();
         if (!line) return;
+        b.out.asks[b.out.count - 1] = false;
         if (n > MAX_LINE) n = MAX_LINE;
         std::memcpy(line, d, n);
         line[n] = '\0';
@@ -135,7 +136,8 @@ void read(Reading& out) {
     }
     out.count = kept;
     for (int i = 0; i < kept; i++) {
-        if (b.newest_prompt == 0 || prompt_of[i] != b.newest_prompt) continue;
+        out.asks[i] = b.newest_prompt != 0 && prompt_of[i] == b.newest_prompt;
+        if (!out.asks[i]) continue;
         if (out.prompt[0]) append(out.prompt, " ");
         append(out.prompt, out.lines[i]);
     }

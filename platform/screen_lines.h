@@ -20,6 +20,7 @@ constexpr int MAX_LINE = 240;  // bytes of UTF-8 kept of one line
 struct Reading {
     int count = 0;
     char lines[MAX_LINES][MAX_LINE + 1];
+    bool asks[MAX_LINES];  // the line is part of the prompt
     char prompt[MAX_LINE + 1];
     char status[MAX_LINE + 1];
 };

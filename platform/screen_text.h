@@ -34,7 +34,8 @@ struct Box {
 // What a text is for, as its drawing code says.
 enum class Role : uint8_t {
     Text,    // read as it stands
-    Label,   // a label a reader skips (the board's axis digits: the words name every hole)
+    Label,   // a label a reader skips: the board's axis digits (the words name every hole),
+             // the buttons (the open wait's offer names their commands)
     Figure,  // part of a drawing made of characters, read once as its words
     Prompt,  // the question the program asks now (with the lines drawn in the same marking)
     Status,  // the verdict shown: the solver's, or the rating

@@ -47,6 +47,9 @@ struct WindowSettings {
     // bytes a pixel (red, green, blue, alpha). None when empty.
     std::vector<uint8_t> icon_rgba;
     int icon_size = 0;
+    // Called at every pump before it waits: a reader of the screen
+    // (the window's speech), which must be cheap when nothing changed.
+    void (*on_poll)() = nullptr;
 };
 
 class SdlHost : public host::Backend {

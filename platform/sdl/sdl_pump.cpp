@@ -37,6 +37,8 @@ void SdlHost::pump(int wait_ms, host::Pump) {
         int due = ms_until_frame_due();
         wait = wait < 0 ? due : std::min(wait, due);
     }
+    // Before the pump sleeps: what the program now waits on is heard at once.
+    if (settings_.on_poll) settings_.on_poll();
     if (wait != 0)
         SDL_WaitEventTimeout(nullptr, wait);
     else

@@ -1,7 +1,7 @@
 // What the screen says and offers, as the page receives it: the detail of
 // the "zarnel-screen" event, one JSON object
 //
-//   {"lines":["[S]olve [H]int [Q]uit [U]ndo","Input X Coordinate:",...],
+//   {"lines":["Input X Coordinate:","Still more solutions...","Board: ...",...],
 //    "prompt":"Input X Coordinate:",
 //    "status":"Still more solutions...",
 //    "offer":"move",
@@ -12,8 +12,9 @@
 //    "board":"Board: ...\nRow 0: ..."}
 //
 // lines: every line a reader hears, in reading order (platform/screen_lines.h:
-//   the axis labels left out, the keypad diagram as one line of words, the
-//   board's words last, a line for its shape and one for each row).
+//   the axis labels and the buttons left out, the commands being named by
+//   "commands" below; the keypad diagram as one line of words; the board's
+//   words last, a line for its shape and one for each row).
 // prompt: the line that asks now, or "". status: the solver's verdict or the
 //   rating, or "".
 // offer: the open wait's kind (platform/offer.h), one of "start-hole",

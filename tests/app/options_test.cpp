@@ -22,6 +22,7 @@ struct parse_case {
     std::vector<const char*> args;
     bool fullscreen;
     int scale;
+    bool speak = false;
 };
 
 const parse_case good_cases[] = {
@@ -30,6 +31,7 @@ const parse_case good_cases[] = {
     {{"--scale", "2"}, false, 2},
     {{"--scale=3", "--fullscreen"}, true, 3},
     {{"--scale", "1", "--scale", "32"}, false, 32},  // the last one counts
+    {{"--speak", "--scale=2"}, false, 2, true},
 };
 
 options::Options parsed(std::vector<const char*> args, bool& ok, std::string& error) {
@@ -47,6 +49,7 @@ TEST(Options, WindowSettingsAreRead) {
         ASSERT_TRUE(ok) << error;
         EXPECT_EQ(o.fullscreen, c.fullscreen);
         EXPECT_EQ(o.scale, c.scale);
+        EXPECT_EQ(o.speak, c.speak);
         EXPECT_FALSE(o.help || o.version);
     }
 }
@@ -153,6 +156,7 @@ const error_case error_cases[] = {
      "zarnel: option '--scale' wants a whole number from 1 to 32, not '99999999999999999999'"},
     {{"--fullscreen=yes"}, "zarnel: option '--fullscreen' takes no value"},
     {{"--help=me"}, "zarnel: option '--help' takes no value"},
+    {{"--speak=loud"}, "zarnel: option '--speak' takes no value"},
     // Whatever stands beside --help or --version is read like any argument.
     {{"--version", "extra"}, "zarnel: unexpected argument 'extra'"},
     {{"--help", "--bogus"}, "zarnel: unknown option '--bogus'"},

@@ -23,7 +23,7 @@ std::string hole(int x, int y) { return std::to_string(x) + "\xc2\xa0" + std::to
 TEST_F(BoardText, TheShapeThenEachRowLeftToRight) {
     start_position(4, 0);
     EXPECT_EQ(std::string(board_words()),
-              "Board: a triangle of 5 rows, 1 to 5 holes a row; 14 pegs, 1 empty.\n"
+              "Board: 14 pegs and 1 empty hole, in 5 rows of 1 to 5 holes.\n"
               "Row 0: " +
                   hole(4, 0) +
                   " empty.\n"
@@ -46,12 +46,12 @@ TEST_F(BoardText, TheShapeThenEachRowLeftToRight) {
     active[4][0] = 1;  // a mark on an empty hole shows nothing
     std::string words = board_words();
     EXPECT_EQ(words.substr(0, words.find('\n')),
-              "Board: a triangle of 5 rows, 1 to 5 holes a row; 1 peg, 14 empty.");
+              "Board: 1 peg and 14 empty holes, in 5 rows of 1 to 5 holes.");
     EXPECT_NE(words.find("Row 0: " + hole(4, 0) + " empty.\n"), std::string::npos) << words;
     EXPECT_NE(words.find(hole(0, 4) + " empty, " + hole(2, 4) + " red peg, "), std::string::npos) << words;
     newboard();
     activeclr();
-    EXPECT_NE(std::string(board_words()).find("; 15 pegs, 0 empty."), std::string::npos);
+    EXPECT_NE(std::string(board_words()).find("Board: 15 pegs and no empty hole,"), std::string::npos);
 }
 
 // The board screen describes itself; the picked peg joins the words when

@@ -46,7 +46,6 @@ bool has_line(const Published& p, const std::string& line) {
     return false;
 }
 
-const std::string TURN_BUTTONS = "[S]olve [H]int [Q]uit [U]ndo";
 const std::string KEYPAD = "7 up-left, 9 up-right, 4 left, 6 right, 1 down-left, 3 down-right";
 const std::string DIRECTIONS = "#7 up-left, #9 up-right, #4 left, #6 right, #1 down-left, #3 down-right";
 const std::string STILL = "Still more solutions...";
@@ -61,24 +60,24 @@ struct Wait {
 const std::vector<Wait> WAITS = {
     {"the starting hole", "start-hole", "Tap the hole that starts empty.", "",
      "Input X Coordinate of empty hole to start at:", "",
-     {"Board: a triangle of 5 rows, 1 to 5 holes a row; 15 pegs, 0 empty."}},
+     {"Board: 15 pegs and no empty hole, in 5 rows of 1 to 5 holes."}},
     {"its row, typed", "start-hole", "", "", "Input Y Coordinate of empty hole to start at:", "",
      {"hole to start at:4"}},
     {"a move", "move", "Tap the peg to move, or a button.", "h Hint, s Solve, u Undo, q Quit",
-     "Input X Coordinate:", STILL, {TURN_BUTTONS, STILL, "Row 0: 4\xc2\xa0" "0 empty."}},
+     "Input X Coordinate:", STILL, {STILL, "Row 0: 4\xc2\xa0" "0 empty."}},
     {"the row", "row", "", "h Hint, s Solve, q Quit", "Input Y Coordinate:", STILL, {"Input X Coordinate:2"}},
     {"the direction", "direction", "Tap the hole to jump to.", "h Hint, s Solve, q Quit, " + DIRECTIONS,
      "Input direction to move:", STILL, {KEYPAD, "Input Y Coordinate:2"}},
     {"an invalid move", "continue", "Tap to continue.", "  Continue", "Invalid move! Press a key to continue...",
      STILL, {"Invalid move!"}},
-    {"the dialog after the rating", "dialog", "Tap Yes or No.", "y Yes, n No", "Play again? [Y]es [N]o",
+    {"the dialog after the rating", "dialog", "Tap Yes or No.", "y Yes, n No", "Play again?",
      "No comment...", {"No comment..."}},
     {"the replay", "replay", "Tap to see the next move.", "  Next, q Quit", "Click or hit a key to see next move.",
-     "", {"[Q]uit"}},
+     "", {"Click or hit a key to", "see next move."}},
     {"the end of a set", "next-set", "Tap to continue.", "  Next", "Next solution set.", "", {}},
     {"the next set, after q", "replay", "Tap to see the next move.", "  Next, q Quit",
      "Click or hit a key to see next move.", "", {}},
-    {"the dialog after the replay", "dialog", "Tap Yes or No.", "y Yes, n No", "Play again? [Y]es [N]o", "", {}},
+    {"the dialog after the replay", "dialog", "Tap Yes or No.", "y Yes, n No", "Play again?", "", {}},
 };
 // clang-format on
 
@@ -124,6 +123,7 @@ TEST(Published, EveryKindOfWaitOffersWhatItDoes) {
         for (const std::string& l : s.lines) {
             EXPECT_EQ(l.find("7 9"), std::string::npos) << "the keypad drawn as symbols: " << l;
             EXPECT_NE(l, "0") << "an axis label";
+            EXPECT_EQ(l.find('['), std::string::npos) << "a button, heard as a command instead: " << l;
         }
     }
     EXPECT_EQ(offer::open(), nullptr) << "no wait is open once the program has ended";

@@ -20,7 +20,7 @@ LAYERS = [
     ["replay"],
     ["input"],
     ["display"],
-    ["solver", "graphics", "services", "platform/script", "platform/sdl", "platform/web"],
+    ["solver", "graphics", "services", "platform/script", "platform/sdl", "platform/speech", "platform/web"],
     ["board", "platform"],
     ["state"],
 ]
