@@ -36,13 +36,14 @@ const shown = (page) => page.evaluate(() => {
 });
 
 // The lines of the screens of the game, in reading order, without the
-// board's axis labels, the keypad in words, the board's words last.
-const SOLVABLE = "[S]olve [H]int [Q]uit [U]ndo";
+// board's axis labels and the buttons (the keys say what a wait takes), the
+// keypad in words, the board's words last.
 const KEYPAD = "7 up-left, 9 up-right, 4 left, 6 right, 1 down-left, 3 down-right";
 const STILL = "Still more solutions...";
 // A hole's column and row are kept together on one line (a no-break space).
 const holes = (line) => line.replace(/(\d) (\d)/g, "$1\u00a0$2");
-const shape = (pegs, empty) => `Board: a triangle of 5 rows, 1 to 5 holes a row; ${pegs} pegs, ${empty} empty.`;
+const shape = (pegs, empty) =>
+  `Board: ${pegs} pegs and ${["no empty hole", "1 empty hole"][empty] ?? `${empty} empty holes`}, in 5 rows of 1 to 5 holes.`;
 const ROWS = ["Row 0: 4 0 peg.", "Row 1: 3 1 peg, 5 1 peg.", "Row 2: 2 2 peg, 4 2 peg, 6 2 peg.",
   "Row 3: 1 3 peg, 3 3 peg, 5 3 peg, 7 3 peg.", "Row 4: 0 4 peg, 2 4 peg, 4 4 peg, 6 4 peg, 8 4 peg."].map(holes);
 const FULL = [shape(15, 0), ...ROWS];
@@ -52,8 +53,8 @@ const second = (landed) => [shape(13, 2), holes(`Row 0: 4 0 ${landed}.`), holes(
   holes("Row 2: 2 2 empty, 4 2 peg, 6 2 peg."), ...ROWS.slice(3)];
 const startScreen = (x) => ["Input X Coordinate of empty", "hole to start at:" + (x ?? ""),
   ...(x ? ["Input Y Coordinate of empty", "hole to start at:"] : []), ...FULL];
-const turn = (board, ...prompts) => [SOLVABLE, ...prompts, STILL, ...board];
-const direction = (x, y, board, ...after) => [SOLVABLE, KEYPAD, "Input X Coordinate:" + x, "Input Y Coordinate:" + y,
+const turn = (board, ...prompts) => [...prompts, STILL, ...board];
+const direction = (x, y, board, ...after) => [KEYPAD, "Input X Coordinate:" + x, "Input Y Coordinate:" + y,
   STILL, "Input direction to move:", ...after, ...board];
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
@@ -183,7 +184,7 @@ export async function screenText(browser, url) {
     await key("Space");
     await atPrompt(page, "the turn after it", turn(second("peg"), "Input X Coordinate:"));
     await key("q");
-    await atPrompt(page, "the rating and the question", [SOLVABLE, "Play again? [Y]es [N]o", "No comment...",
+    await atPrompt(page, "the rating and the question", ["Play again?", "No comment...",
       ...second("peg")]);
     await key("y");
     await atPrompt(page, "the next game's starting hole", startScreen());
@@ -191,7 +192,7 @@ export async function screenText(browser, url) {
     await key("0");
     await atPrompt(page, "the next game's first turn", turn(FIRST, "Input X Coordinate:"));
     await key("s");
-    const replay = ["[Q]uit", "Click or hit a key to", "see next move."];
+    const replay = ["Click or hit a key to", "see next move."];
     await atPrompt(page, "the replay", [...replay, ...FIRST]);
     await key("Space");
     let jumped;
@@ -202,7 +203,7 @@ export async function screenText(browser, url) {
           board.join(" ").split("red peg").length === 2, JSON.stringify(board));
     await key("q");
     // The prompt stays, dimmed, under the question.
-    await atPrompt(page, "the question after the replay", [...replay, "Play again? [Y]es [N]o", ...board]);
+    await atPrompt(page, "the question after the replay", [...replay, "Play again?", ...board]);
     await key("n");
     await until("the end", () => page.locator("#ended").isVisible());
     const end = await shown(page);
