@@ -337,16 +337,27 @@ async function focusRing(browser, url) {
   }
 }
 
-// axe-core finds nothing to fault, wide and on a phone with the how-to open.
+// axe-core finds nothing to fault, wide, and on a phone at the direction
+// prompt (the most keys) with the how-to open, which is then in view.
 async function accessible(browser, url) {
   for (const [what, options] of [["1280 x 800", { viewport: { width: 1280, height: 800 } }],
-                                 ["360 x 640 with the how-to open", phone(360, 640)]]) {
+                                 ["360 x 640 at the direction prompt with the how-to open", phone(360, 640)]]) {
     const context = await browser.newContext(options);
     const page = await context.newPage();
     try {
       await page.goto(url);
       await waitFor("the starting-hole screen", () => startScreen(page));
-      if (what.includes("how-to")) await page.locator("#howto-toggle").tap();
+      if (what.includes("how-to")) {
+        for (const k of ["4", "0", "2", "2"]) await page.keyboard.press(k);
+        await waitFor("the direction prompt", () => page.evaluate(() => window.zarnelLastScreen?.offer === "direction"));
+        await page.locator("#howto-toggle").tap();
+        await sleep(500);
+        const shown = await page.evaluate(() => {
+          const r = document.getElementById("howto").getBoundingClientRect();
+          return { ok: r.height > 0 && r.top >= -0.5 && r.bottom <= innerHeight + 0.5, top: r.top, bottom: r.bottom };
+        });
+        check("360 x 640: the how-to, opened, is scrolled into view", shown.ok, JSON.stringify(shown));
+      }
       await page.addScriptTag({ content: axeSource });
       const violations = await page.evaluate(async () =>
         (await axe.run(document)).violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target).join(" ")})`));
