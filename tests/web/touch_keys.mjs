@@ -108,8 +108,23 @@ async function wholeGame(browser, url) {
     await tapHole(page, 0, 4);
     await offerIs(page, "direction");
     await keysAt(page, "the direction prompt after a tapped peg");
+    // A tap 50 ms after a key appeared (made in the page, so that it comes
+    // that soon however busy the machine is) does nothing.
+    await page.evaluate(() => addEventListener("zarnel-screen", function early(e) {
+      if (e.detail.offer !== "continue") return;
+      removeEventListener("zarnel-screen", early);
+      setTimeout(() => {
+        const b = document.querySelector("#touch button");
+        const touch = { bubbles: true, pointerType: "touch", isPrimary: true };
+        b.dispatchEvent(new PointerEvent("pointerdown", touch));
+        b.dispatchEvent(new PointerEvent("pointerup", touch));
+        b.dispatchEvent(new MouseEvent("click", { bubbles: true, detail: 1 }));
+      }, 50);
+    }));
     await press(page, "down-left");
     await offerIs(page, "continue");
+    await sleep(600);
+    check("a key tapped 50 ms after it appeared does nothing", (await published(page)).offer === "continue");
     await keysAt(page, "\"Invalid move!\"");
     await press(page, "Continue");
     await offerIs(page, "move");
@@ -181,12 +196,18 @@ async function doubleTaps(browser, url) {
       await playMoves(page, moves);
       const label = await setUp(page);
       await sleep(450);
+      const boxes = () => page.evaluate(() => [...document.querySelectorAll("#touch button")].map((b) => b.getBoundingClientRect().toJSON()));
+      const before = await boxes();
       const box = await page.locator("#touch button", { hasText: new RegExp(`^${label}$`) }).boundingBox();
       for (let i = 0; i < 2; i++) {
         await page.touchscreen.tap(box.x + box.width / 2, box.y + box.height / 2);
         await sleep(120);
       }
       await offerIs(page, "dialog");
+      const over = (a, b) => a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+      const answers = await boxes();
+      check(`${what}: Yes and No are where no key before them was`, answers.length === 2 &&
+            answers.every((a) => before.every((b) => !over(a, b))), JSON.stringify({ before, answers }));
       await sleep(1000);
       check(`${what}: the play-again question stays open`, (await published(page)).offer === "dialog" &&
             (await dialog(page)) && !(await page.locator("#ended").isVisible()), JSON.stringify(await published(page)));
