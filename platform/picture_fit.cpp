@@ -8,7 +8,7 @@
 
 namespace picture_fit {
 
-Size in_room(int room_w, int room_h) {
+Size in_room(int room_w, int room_h, bool dense) {
     constexpr int W = pc::SCREEN_W, H = pc::SCREEN_H;
     room_w = std::max(room_w, 1);
     room_h = std::max(room_h, 1);
@@ -25,7 +25,9 @@ Size in_room(int room_w, int room_h) {
     s.w = std::clamp(fill_w, 1, room_w);
     s.h = std::clamp(fill_h, 1, room_h);
     int whole = std::min(room_w / W, room_h / H);
-    if (whole >= 1 && 5 * int64_t{whole * W} * (whole * W) >= 4 * int64_t{s.w} * s.w) {
+    bool worth = dense ? 100 * int64_t{whole * W} >= 97 * int64_t{s.w}
+                       : 5 * int64_t{whole * W} * (whole * W) >= 4 * int64_t{s.w} * s.w;
+    if (whole >= 1 && worth) {
         s.whole = whole;
         s.w = whole * W;
         s.h = whole * H;

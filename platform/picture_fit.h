@@ -14,6 +14,11 @@ struct Size {
 // scale (2x on 1280 x 1024, but the filled 1440 x 1080 rather than 2x's
 // 1280 x 960 on 1920 x 1080, so full screen fills the height). Rooms under
 // one pixel count as one.
-Size in_room(int room_w, int room_h);
+//
+// A dense room (two or more of its pixels to the viewer's point, as on a
+// phone) shows the mixed pixels along the edges of sharp scaling too finely
+// to see, so a whole-number scale there may give up at most 3 % of the
+// picture's width.
+Size in_room(int room_w, int room_h, bool dense = false);
 
 }  // namespace picture_fit

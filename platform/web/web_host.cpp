@@ -111,8 +111,11 @@ EMSCRIPTEN_KEEPALIVE int zarnel_web_save_picture() {
 }
 
 // The page sizes its canvas by the window's rule: the picture's width in a
-// room of w x h device pixels (a multiple of 640 when it is whole-number).
-EMSCRIPTEN_KEEPALIVE int zarnel_web_fit(int w, int h) { return picture_fit::in_room(w, h).w; }
+// room of w x h device pixels (a multiple of 640 when it is whole-number),
+// dense when the screen has two or more device pixels to the CSS pixel.
+EMSCRIPTEN_KEEPALIVE int zarnel_web_fit(int w, int h, int dense) {
+    return picture_fit::in_room(w, h, dense != 0).w;
+}
 
 }  // extern "C"
 

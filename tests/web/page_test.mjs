@@ -16,6 +16,7 @@ import { check, launchChromium, run } from "./harness.mjs";
 import { BLUE, GREEN, LIGHTBLUE, WHITE, count, emptyAt, hole, pegs, pixel, readScreen, sleep, waitFor } from "./screen.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
 import { firstVisit } from "./first_visit.mjs";
+import { touchKeys } from "./touch_keys.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
 const pageDir = resolve(process.argv[2] || join(here, "../../web-dist"));
@@ -33,7 +34,8 @@ async function main() {
   try {
     await layouts(browser, url);
     await evenStrokes(browser, url);
-    await touchGame(browser, url);
+    await pointerMapping(browser, url);
+    await touchKeys(browser, url);
     await embedded(browser, url);
     await focusRing(browser, url);
     await accessible(browser, url);
@@ -50,47 +52,83 @@ async function main() {
 // A phone's context: touch, a phone's viewport.
 const phone = (width, height) => ({ viewport: { width, height }, hasTouch: true, isMobile: true });
 
-// The screen's texts, as the page hears of them ("zarnel-screen"): sent by
-// the test itself where the page has no text mirror of its own.
-async function screenTexts(page, texts, always = false) {
-  if (!always && (await page.evaluate(() => !!document.getElementById("screen-text")))) return;
-  await page.evaluate((texts) => window.dispatchEvent(new CustomEvent("zarnel-screen", {
-    detail: { texts: texts.map((text) => ({ text, x: 0, y: 0 })), board: "" },
-  })), texts);
-}
-const TURN = ["[S]olve", "[H]int", "[Q]uit", "[U]ndo", "Still more solutions...", "Input X Coordinate:"];
-const REPLAY = ["[Q]uit", "Click or hit a key to", "see next move."];
-const DIALOG = ["[S]olve", "[H]int", "[Q]uit", "[U]ndo", "No comment...", "Play again?", "[Y]es", "[N]o"];
-
-// The boxes of everything the page shows, in CSS pixels.
+// The boxes of everything the page shows, in CSS pixels; "view" marks what
+// must be in view without scrolling: the picture, what asks now and the keys.
 async function boxes(page) {
   return page.evaluate(() => {
-    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden";
-    const side = document.getElementById("side");
-    const items = [...document.querySelectorAll("h1, #goal, #howto, button, #screen, #screen-text")].filter(shown);
+    const shown = (e) => e.getClientRects().length > 0 && getComputedStyle(e).visibility !== "hidden" &&
+      e.getBoundingClientRect().height > 0;
+    const items = [...document.querySelectorAll("h1, #goal, #howto, button, #screen, #prompt, #status, #tap, #screen-text")]
+      .filter(shown);
     return items.map((e) => {
-      const r = e.getBoundingClientRect();
+      // Text in what asks now counts where that box shows it (it may scroll).
+      let r = e.getBoundingClientRect();
+      const now = e.closest("#now");
+      if (now) {
+        const b = now.getBoundingClientRect();
+        const top = Math.max(r.top, b.top), bottom = Math.min(r.bottom, b.bottom);
+        r = { x: r.x, y: top, width: r.width, height: Math.max(0, bottom - top) };
+      }
       return { what: e.id || e.textContent.trim(), tag: e.tagName, x: r.x, y: r.y, w: r.width, h: r.height,
-               scrolled: !!e.closest("#side") && side.scrollHeight > side.clientHeight };
+               view: !!e.closest("#stage, #now, #touch") };
     });
   });
 }
 
-// At each size nothing overlaps and everything lies inside the viewport; on
-// a phone the touch keys and tools are at least 44 px; sideways the picture
-// takes the whole height.
+// Whether the element's text is all in view: inside the viewport and its
+// box, and on top where it is.
+const inView = (target, selector) => target.evaluate((selector) => {
+  const e = document.querySelector(selector), r = e.getBoundingClientRect();
+  const box = e.parentElement.getBoundingClientRect();
+  const top = document.elementFromPoint(r.left + Math.min(r.width, 20) / 2, r.top + r.height / 2);
+  return e.textContent.length > 0 && r.top >= 0 && r.left >= 0 && r.bottom <= innerHeight + 0.5 &&
+    r.right <= innerWidth + 0.5 && r.bottom <= box.bottom + 0.5 && (top === e || e.contains(top));
+}, selector);
+
+// Counts the layout shifts of the page from its first frame.
+function countShifts() {
+  window.layoutShift = 0;
+  new PerformanceObserver((list) => {
+    for (const e of list.getEntries()) window.layoutShift += e.value;
+  }).observe({ type: "layout-shift", buffered: true });
+}
+
+// At each size (one of them a 320 x 300 frame in another page): a cold load
+// shifts nothing; at the direction prompt (the most keys) nothing overlaps,
+// the picture, what asks now and the keys are in view, every button is at
+// least 44 x 44 px, and the picture keeps 4:3 and fills its room one way.
 async function layouts(browser, url) {
-  const sizes = [[360, 640], [320, 480], [640, 360], [320, 300], [280, 200], [1280, 720]];
-  for (const [w, h] of sizes) {
-    const context = await browser.newContext(phone(w, h));
+  const sizes = [[360, 640], [320, 480], [640, 360], [320, 300, "frame"], [280, 200], [1280, 720]];
+  const host = createHttpServer((req, res) => {
+    res.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    res.end(`<!DOCTYPE html><title>Host</title><style>body{margin:0}iframe{border:0;display:block}</style>
+             <iframe src="${url}" width="320" height="300"></iframe>`);
+  });
+  await new Promise((ok) => host.listen(0, "127.0.0.1", ok));
+  for (const [w, h, frame] of sizes) {
+    const name = `${w} x ${h}${frame ? " in a frame" : ""}`;
+    const context = await browser.newContext(phone(frame ? 400 : w, frame ? 400 : h));
     const page = await context.newPage();
+    await page.addInitScript(countShifts);
     try {
-      await page.goto(url);
-      await waitFor("the starting-hole screen", () => startScreen(page));
-      await screenTexts(page, TURN, true);
-      await page.locator("#touch button").first().waitFor();
-      await sleep(100);  // the next frame's arrangement
-      const all = await boxes(page);
+      await page.goto(frame ? `http://127.0.0.1:${host.address().port}/` : url);
+      const target = frame ? await (await page.waitForSelector("iframe")).contentFrame() : page;
+      await waitFor("the starting-hole screen", () => target.evaluate(() => window.zarnelLastScreen?.offer === "start-hole"),
+                    30000);
+      await sleep(300);
+      const shift = await target.evaluate(() => window.layoutShift);
+      check(`${name}: a cold load shifts nothing`, shift === 0, `layout shift ${shift}`);
+      const tap = async (x, y) => {
+        const box = await target.locator("#screen").boundingBox();
+        await page.touchscreen.tap(box.x + ((hole(x, y).x + 0.5) * box.width) / 640,
+                                   box.y + ((hole(x, y).y + 0.5) * box.height) / 480);
+      };
+      await tap(4, 0);
+      await waitFor("the first turn", () => target.evaluate(() => window.zarnelLastScreen?.offer === "move"));
+      await tap(2, 2);
+      await waitFor("the direction prompt", () => target.evaluate(() => window.zarnelLastScreen?.offer === "direction"));
+      await sleep(100);
+      const all = (await boxes(target)).filter((a) => a.h > 0);
       const overlaps = [];
       for (let i = 0; i < all.length; i++)
         for (let j = i + 1; j < all.length; j++) {
@@ -98,23 +136,28 @@ async function layouts(browser, url) {
           if (a.x < b.x + b.w - 0.5 && b.x < a.x + a.w - 0.5 && a.y < b.y + b.h - 0.5 && b.y < a.y + a.h - 0.5)
             overlaps.push(`${a.what} / ${b.what}`);
         }
-      // What the side holds may lie beyond the window where the side scrolls.
-      const outside = all.filter((a) => !a.scrolled &&
-                                        (a.x < -0.5 || a.y < -0.5 || a.x + a.w > w + 0.5 || a.y + a.h > h + 0.5));
-      check(`${w} x ${h}: nothing overlaps, nothing lies outside the window (or the side, which scrolls)`,
-            overlaps.length === 0 && outside.length === 0,
+      // What lies beneath the game (the screen's text, the tools) may be
+      // scrolled to.
+      const outside = all.filter((a) => a.x < -0.5 || a.x + a.w > w + 0.5 || a.y < -0.5 ||
+                                        (a.view && a.y + a.h > h + 0.5));
+      check(`${name}: nothing overlaps; the picture, what asks now and the keys are in view`,
+            overlaps.length === 0 && outside.length === 0 && all.filter((a) => a.tag === "BUTTON" && a.view).length === 9,
             `overlapping ${overlaps.join(", ")}; outside ${outside.map((a) => a.what).join(", ")}`);
       const small = all.filter((a) => a.tag === "BUTTON" && (a.w < 44 || a.h < 44));
-      check(`${w} x ${h}: every button is at least 44 x 44 px`, small.length === 0,
+      check(`${name}: every button is at least 44 x 44 px`, small.length === 0,
             small.map((a) => `${a.what} ${a.w} x ${a.h}`).join(", "));
-      const screen = all.find((a) => a.what === "screen");
-      check(`${w} x ${h}: the picture keeps 4:3 and is no smaller than the room allows`,
-            Math.abs(screen.w / screen.h - 4 / 3) < 0.02 && screen.w >= Math.min(w, (h * 4) / 3) * 0.45,
-            `${screen.w} x ${screen.h}`);
-      if (w === 640) check("640 x 360: the picture takes the whole height", screen.h >= h - 10, `${screen.h} px high`);
-      if (h >= 480 && h > w)
-        check(`${w} x ${h}: the picture takes the whole width`, screen.w >= w - 10, `${screen.w} px wide`);
+      check(`${name}: the prompt and the verdict are in view`,
+            (await inView(target, "#prompt")) && (await inView(target, "#status")),
+            JSON.stringify(all.filter((a) => a.what === "prompt" || a.what === "status")));
+      const [screen, stage] = await target.evaluate(() => ["screen", "stage"].map((id) =>
+        document.getElementById(id).getBoundingClientRect().toJSON()));
+      check(`${name}: the picture keeps 4:3 and fills its room one way`,
+            Math.abs(screen.width / screen.height - 4 / 3) < 0.02 &&
+            (screen.width >= stage.width - 9 || screen.height >= stage.height - 9),
+            `${screen.width} x ${screen.height} in ${stage.width} x ${stage.height}`);
+      if (w === 640) check("640 x 360: the picture takes the whole height", screen.height >= h - 10, `${screen.height} px high`);
       if (w === 360) {
+        check("360 x 640: the picture takes the whole width", screen.width >= w - 10, `${screen.width} px wide`);
         const [h1, goal, line] = await page.evaluate(() => [
           document.querySelector("h1").getBoundingClientRect().toJSON(),
           document.getElementById("goal").getBoundingClientRect().toJSON(),
@@ -122,14 +165,15 @@ async function layouts(browser, url) {
         check("360 x 640: the header is one line, the name and the goal side by side",
               goal.height < 1.5 * line && Math.abs(h1.top + h1.height / 2 - (goal.top + goal.height / 2)) < 4,
               `goal ${goal.height} px high in lines of ${line} px, beside the name: ${JSON.stringify([h1.top, goal.top])}`);
-        await page.screenshot({ path: join(here, "web-360x640.actual.png") }).catch(() => {});
       }
+      await page.screenshot({ path: join(here, `web-${w}x${h}.actual.png`) }).catch(() => {});
     } catch (err) {
-      check(`${w} x ${h}: the page laid out`, false, err.message);
+      check(`${name}: the page laid out`, false, err.message);
     } finally {
       await context.close();
     }
   }
+  host.close();
 }
 
 // Between whole-number scales (1280 x 720 shows the screen at 1.306) every
@@ -190,58 +234,38 @@ async function evenStrokes(browser, url) {
   }
 }
 
-// A whole game on a 360 x 640 touch screen with taps alone: the starting
-// hole and a move by taps on holes, then by touch keys, which offer what the
-// screen offers, a hint, the solver's replay (a jump, Quit) and [N]o.
-async function touchGame(browser, url) {
-  const context = await browser.newContext(phone(360, 640));
-  const page = await context.newPage();
-  const tap = async (x, y) => {
-    const box = await page.locator("#screen").boundingBox();
-    await page.touchscreen.tap(box.x + ((x + 0.5) * box.width) / 640, box.y + ((y + 0.5) * box.height) / 480);
-  };
-  const keys = () => page.evaluate(() => [...document.querySelectorAll("#touch button")].map((b) => b.textContent));
-  const press = (name) => page.locator("#touch button", { hasText: new RegExp(`^${name}$`) }).tap();
-  try {
-    await page.goto(url);
-    await waitFor("the starting-hole screen", () => startScreen(page));
-    await tap(hole(4, 0).x, hole(4, 0).y);
-    await waitFor("the first turn", () => turn(page));
-    await tap(hole(2, 2).x, hole(2, 2).y);
-    await sleep(300);
-    await tap(hole(4, 0).x, hole(4, 0).y);
-    await waitFor("the tapped move", async () => (await emptyAt(page, 2, 2)) && (await pegs(page)) === 13);
-    check("a move by taps on the peg and its landing hole", await emptyAt(page, 3, 1));
-    await waitFor("the next turn", () => turn(page));
-    await screenTexts(page, TURN);
-    await waitFor("the touch keys", async () => (await keys()).length > 0);
-    check("at a turn the touch keys are the turn's commands", (await keys()).join() === "Hint,Solve,Undo,Quit",
-          (await keys()).join());
-    await press("Hint");
-    await waitFor("the hint", async () => (await pegs(page)) === 12);
-    check("the Hint key plays one jump", true);
-    await waitFor("the turn after the hint", () => turn(page));
-    await screenTexts(page, TURN);
-    await press("Solve");
-    await waitFor("the replay", async () => (await count(page, 10, 77, 130, 84, WHITE)) > 20);
-    await screenTexts(page, REPLAY);
-    await waitFor("the replay's keys", async () => (await keys()).join() === "Next,Quit");
-    await press("Next");
-    await waitFor("the replay's first jump", async () => (await pegs(page)) === 11);
-    check("in the replay the keys are Next and Quit, and Next shows the next jump", true);
-    await press("Quit");
-    await waitFor("the play-again dialog", () => dialog(page));
-    await screenTexts(page, DIALOG);
-    await waitFor("the dialog's keys", async () => (await keys()).join() === "Yes,No");
-    check("at the dialog the touch keys are only Yes and No", true);
-    await press("No");
-    await waitFor("the end of the program", () => page.locator("#ended").isVisible());
-    check("the No key ends the program; no touch keys are left", (await keys()).length === 0, (await keys()).join());
-  } catch (err) {
-    check("a whole game by touch", false, err.message);
-    await page.screenshot({ path: join(here, "web-touch.actual.png") }).catch(() => {});
-  } finally {
-    await context.close();
+// A pointer lands on the screen pixel under it, at a scale between whole
+// numbers, at a whole-number one (the box set by a transform) and on a
+// dense screen: the play-again question's Yes lies strictly right of x = 370
+// and below y = 210, so a pointer half a pixel right of the edge of pixel
+// 370, or below that of row 210, must not answer it, and one just inside
+// pixel (371, 211) must.
+async function pointerMapping(browser, url) {
+  for (const [w, h, ratio] of [[1280, 720, 1], [1400, 1300, 1], [800, 600, 2]]) {
+    const what = `${w} x ${h} at ${ratio}x`;
+    const context = await browser.newContext({ viewport: { width: w, height: h }, deviceScaleFactor: ratio });
+    const page = await context.newPage();
+    const offer = () => page.evaluate(() => window.zarnelLastScreen?.offer);
+    try {
+      await page.goto(url);
+      await waitFor("the starting-hole screen", async () => (await offer()) === "start-hole", 30000);
+      for (const k of ["4", "0", "q"]) await page.keyboard.press(k);
+      await waitFor("the play-again question", async () => (await offer()) === "dialog");
+      const box = await page.locator("#screen").boundingBox();
+      const at = (x, y) => page.mouse.click(box.x + (x * box.width) / 640, box.y + (y * box.height) / 480);
+      await at(370.75, 240);
+      await at(420, 210.75);
+      await sleep(400);
+      const unanswered = (await offer()) === "dialog";
+      await at(371.25, 211.25);
+      const answered = await waitFor("the answer", async () => (await offer()) === "start-hole", 3000).catch(() => false);
+      check(`${what}: a pointer maps to the screen pixel under it`, unanswered && answered,
+            `${unanswered ? "" : "answered from outside Yes; "}${answered ? "" : "not answered from inside"}, box ${JSON.stringify(box)}`);
+    } catch (err) {
+      check(`${what}: the pointer's pixel`, false, err.message);
+    } finally {
+      await context.close();
+    }
   }
 }
 
@@ -299,13 +323,13 @@ async function focusRing(browser, url) {
           (await focused()) === "screen" && (await ring()) === null, `${await focused()}, ring ${await ring()}`);
     await page.locator("#screen").click({ position: { x: 5, y: 5 } });
     check("after a click: no ring", (await ring()) === null, await ring());
-    await page.locator("#full").focus();
-    await page.keyboard.press("Tab");
-    check("after Tab: the ring", (await focused()) === "screen" && (await ring()) !== null, await ring());
+    await page.locator("#screen-text").focus();
+    await page.keyboard.press("Shift+Tab");
+    check("after Shift+Tab: the ring", (await focused()) === "screen" && (await ring()) !== null, await ring());
     await page.mouse.click(5, 5);  // the header, away from the screen
     await page.emulateMedia({ forcedColors: "active" });
-    await page.locator("#full").focus();
-    await page.keyboard.press("Tab");
+    await page.locator("#screen-text").focus();
+    await page.keyboard.press("Shift+Tab");
     const [forced, background] = [await ring(), await page.evaluate(() => getComputedStyle(document.body).backgroundColor)];
     check("forced colours: the ring still shows, in a colour other than the page's", forced !== null && forced !== background,
           `ring ${forced} on ${background}`);
@@ -316,16 +340,27 @@ async function focusRing(browser, url) {
   }
 }
 
-// axe-core finds nothing to fault, wide and on a phone with the how-to open.
+// axe-core finds nothing to fault, wide, and on a phone at the direction
+// prompt (the most keys) with the how-to open, which is then in view.
 async function accessible(browser, url) {
   for (const [what, options] of [["1280 x 800", { viewport: { width: 1280, height: 800 } }],
-                                 ["360 x 640 with the how-to open", phone(360, 640)]]) {
+                                 ["360 x 640 at the direction prompt with the how-to open", phone(360, 640)]]) {
     const context = await browser.newContext(options);
     const page = await context.newPage();
     try {
       await page.goto(url);
       await waitFor("the starting-hole screen", () => startScreen(page));
-      if (what.includes("how-to")) await page.locator("#howto-toggle").tap();
+      if (what.includes("how-to")) {
+        for (const k of ["4", "0", "2", "2"]) await page.keyboard.press(k);
+        await waitFor("the direction prompt", () => page.evaluate(() => window.zarnelLastScreen?.offer === "direction"));
+        await page.locator("#howto-toggle").tap();
+        await sleep(500);
+        const shown = await page.evaluate(() => {
+          const r = document.getElementById("howto").getBoundingClientRect();
+          return { ok: r.height > 0 && r.top >= -0.5 && r.bottom <= innerHeight + 0.5, top: r.top, bottom: r.bottom };
+        });
+        check("360 x 640: the how-to, opened, is scrolled into view", shown.ok, JSON.stringify(shown));
+      }
       await page.addScriptTag({ content: axeSource });
       const violations = await page.evaluate(async () =>
         (await axe.run(document)).violations.map((v) => `${v.id} (${v.nodes.map((n) => n.target).join(" ")})`));
@@ -354,13 +389,17 @@ async function installable(browser, url) {
       const images = [...m.icons, ...(m.screenshots || [])];
       const wrong = [];
       for (const i of images) if ((await size(i.src)) !== i.sizes) wrong.push(i.src);
+      const narrow = (m.screenshots || []).filter((i) => i.form_factor === "narrow")
+        .map((i) => i.sizes.split("x").map(Number));
       return { id: m.id, categories: m.categories, wrong, screenshots: (m.screenshots || []).length,
+               narrow: narrow.length > 0 && narrow.every(([w, h]) => h > w && h <= 2.3 * w),
                maskable: m.icons.filter((i) => i.purpose === "maskable").map((i) => i.sizes),
                apple: await size(document.querySelector('link[rel="apple-touch-icon"]').href) };
     });
-    check("the manifest: an id, the games category, a maskable icon, screenshots; images of their stated sizes",
+    check("the manifest: an id, the games category, a maskable icon, screenshots (upright ones for phones); " +
+          "images of their stated sizes",
           found.id === "./" && found.categories?.includes("games") && found.maskable.includes("512x512") &&
-          found.screenshots >= 2 && found.wrong.length === 0, JSON.stringify(found));
+          found.screenshots >= 2 && found.narrow && found.wrong.length === 0, JSON.stringify(found));
     check("the home-screen icon is 180 px", found.apple === "180x180", found.apple);
   } finally {
     await page.close();

@@ -130,12 +130,12 @@ async function play(page, url) {
   const focused = () => page.evaluate(() => document.activeElement?.id || document.activeElement?.tagName);
   const ring = () => frameRing(page);
   check("at start the canvas has the focus", (await focused()) === "screen", await focused());
-  await page.keyboard.press("Shift+Tab");
-  check("Shift+Tab moves the focus from the canvas to the button before it", (await focused()) === "full",
+  await page.keyboard.press("Tab");
+  check("Tab moves the focus from the canvas to what follows it", (await focused()) === "screen-text",
         await focused());
   check("no focus ring around the screen then", (await ring()) === "none", await ring());
-  await page.keyboard.press("Tab");
-  check("Tab brings the focus back to the canvas", (await focused()) === "screen", await focused());
+  await page.keyboard.press("Shift+Tab");
+  check("Shift+Tab brings the focus back to the canvas", (await focused()) === "screen", await focused());
   check("a keyboard-focused canvas has a visible ring", (await ring()) === "solid rgb(255, 255, 85)", await ring());
   await page.screenshot({ path: join(here, "web-focus.actual.png") }).catch(() => {});
   await page.keyboard.press("Tab");
@@ -519,9 +519,9 @@ async function offline(browser) {
       return { display: m.display, orientation: m.orientation, name: m.name, icons: m.icons.length,
                sized: sizes.every(Boolean) };
     });
-    check("the manifest: name, standalone, landscape, icons of their stated sizes",
+    check("the manifest: name, standalone, no orientation locked, icons of their stated sizes",
           manifest.name === "Zarnel Game" && manifest.display === "standalone" &&
-          manifest.orientation === "landscape" && manifest.icons >= 2 && manifest.sized, JSON.stringify(manifest));
+          manifest.orientation === undefined && manifest.icons >= 2 && manifest.sized, JSON.stringify(manifest));
     const cdp = await context.newCDPSession(page);
     // (Playwright's contexts are private windows, where nothing installs.)
     const { installabilityErrors } = await cdp.send("Page.getInstallabilityErrors");

@@ -28,52 +28,51 @@ async function until(what, test, ms = 15000) {
   }
 }
 
-// What the page shows as text: the screen's lines, then the board's.
+// What the page shows as text, and the last screen the game published.
 const shown = (page) => page.evaluate(() => {
-  const lines = (sel) => [...document.querySelectorAll(`#screen-text ${sel} p`)].map((p) => p.textContent);
   const events = window.screenEvents || [];
-  return { lines: lines(".screen-lines"), board: lines(".screen-board"), last: events.at(-1), events: events.length };
+  return { lines: [...document.querySelectorAll("#screen-text p")].map((p) => p.textContent), last: events.at(-1),
+           events: events.length };
 });
 
 // The lines of the screens of the game, in reading order, without the
-// board's axis labels (the board's words name the holes instead).
-const SOLVABLE = "[S]olve [H]int [Q]uit [U]ndo";
-const startScreen = (x) => ["Input X Coordinate of empty", "hole to start at:" + (x ?? ""),
-  ...(x ? ["Input Y Coordinate of empty", "hole to start at:"] : [])];
-const turn = (status, ...prompts) => [SOLVABLE, ...prompts, status];
+// board's axis labels and the buttons (the keys say what a wait takes), the
+// keypad in words, the board's words last.
+const KEYPAD = "7 up-left, 9 up-right, 4 left, 6 right, 1 down-left, 3 down-right";
 const STILL = "Still more solutions...";
-const direction = (x, y, ...after) => [SOLVABLE, "7 9", "\\ /", "4 - - 6", "Input X Coordinate:" + x,
-  "/ \\", "1 3", "Input Y Coordinate:" + y, STILL, "Input direction to move:", ...after];
-// The board's words: its shape and counts, then each row's holes left to
-// right, the two digits of a hole joined by a no-break space.
-const ROWS = [[4], [3, 5], [2, 4, 6], [1, 3, 5, 7], [0, 2, 4, 6, 8]];
-function boardLines(empty, red) {
-  const pegs = 15 - empty.length;
-  const holes = empty.length === 0 ? "no empty hole" : `${empty.length} empty ${empty.length === 1 ? "hole" : "holes"}`;
-  return [`Board: ${pegs} ${pegs === 1 ? "peg" : "pegs"} and ${holes}, in 5 rows of 1 to 5 holes.`,
-    ...ROWS.map((xs, y) => `Row ${y}: ` + xs.map((x) => `${x}\u00a0${y} ` +
-      (empty.includes(`${x} ${y}`) ? "empty" : red === `${x} ${y}` ? "red peg" : "peg")).join(", ") + ".")];
-}
-const FULL = boardLines([]);
-const FIRST = boardLines(["4 0"]);
-const SECOND = boardLines(["3 1", "2 2"]);
+// A hole's column and row are kept together on one line (a no-break space).
+const holes = (line) => line.replace(/(\d) (\d)/g, "$1\u00a0$2");
+const shape = (pegs, empty) =>
+  `Board: ${pegs} pegs and ${["no empty hole", "1 empty hole"][empty] ?? `${empty} empty holes`}, in 5 rows of 1 to 5 holes.`;
+const ROWS = ["Row 0: 4 0 peg.", "Row 1: 3 1 peg, 5 1 peg.", "Row 2: 2 2 peg, 4 2 peg, 6 2 peg.",
+  "Row 3: 1 3 peg, 3 3 peg, 5 3 peg, 7 3 peg.", "Row 4: 0 4 peg, 2 4 peg, 4 4 peg, 6 4 peg, 8 4 peg."].map(holes);
+const FULL = [shape(15, 0), ...ROWS];
+const FIRST = [shape(14, 1), holes("Row 0: 4 0 empty."), ...ROWS.slice(1)];
+const PICKED = [...FIRST.slice(0, 3), holes("Row 2: 2 2 red peg, 4 2 peg, 6 2 peg."), ...FIRST.slice(4)];
+const second = (landed) => [shape(13, 2), holes(`Row 0: 4 0 ${landed}.`), holes("Row 1: 3 1 empty, 5 1 peg."),
+  holes("Row 2: 2 2 empty, 4 2 peg, 6 2 peg."), ...ROWS.slice(3)];
+const startScreen = (x) => ["Input X Coordinate of empty", "hole to start at:" + (x ?? ""),
+  ...(x ? ["Input Y Coordinate of empty", "hole to start at:"] : []), ...FULL];
+const turn = (board, ...prompts) => [...prompts, STILL, ...board];
+const direction = (x, y, board, ...after) => [KEYPAD, "Input X Coordinate:" + x, "Input Y Coordinate:" + y,
+  STILL, "Input direction to move:", ...after, ...board];
 
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
 // Waits for the screen, then checks the page's text against it and against
-// the canvas. Every text the page names must be drawn: the box from its
+// what the game published, and the published texts against the canvas. Every text the page names must be drawn: the box from its
 // top left as wide as it would be in the 8-pixel font and 32 pixels high
 // (the bold font's letters start lower in their cells) holds more than one
 // colour. And every pixel drawn in the prompt column (left of the board,
 // where only texts are drawn) must lie in a text the page names.
-async function atPrompt(page, what, lines, board, { strays = true } = {}) {
+async function atPrompt(page, what, lines, { strays = true } = {}) {
   let got;
   await until(what, async () => {
     got = await shown(page);
-    return same(got.lines, lines) && same(got.board, board);
+    return same(got.lines, lines);
   }, 10000).catch(() => {});
-  check(`${what}: the page's text is the screen's`, same(got.lines, lines) && same(got.board, board),
-        JSON.stringify({ lines: got.lines, board: got.board }));
+  check(`${what}: the page's text is the screen's, as the game publishes it`,
+        same(got.lines, lines) && same(got.last?.lines, lines), JSON.stringify({ page: got.lines, published: got.last?.lines, expected: lines }));
   await sleep(100);  // the picture of the same moment
   const px = await canvas(page);
   const texts = got.last?.texts || [];
@@ -98,9 +97,10 @@ async function atPrompt(page, what, lines, board, { strays = true } = {}) {
   return got;
 }
 
-// The text block: a polite live region, at least 16 CSS px, in view and
-// clear of the picture.
-async function readable(page, where) {
+// The text block: a polite live region, at least 16 CSS px, clear of the
+// picture, and in view (on a phone it lies beneath the game, and what asks
+// now is in view instead).
+async function readable(page, where, { view = true } = {}) {
   const region = await page.evaluate(() => {
     const e = document.getElementById("screen-text");
     const fonts = [...e.querySelectorAll("p")].map((p) => parseFloat(getComputedStyle(p).fontSize));
@@ -111,8 +111,8 @@ async function readable(page, where) {
   });
   check(`${where} the screen's text is a polite live region`, region.live === "polite", region.live);
   check(`${where} the screen's text is at least 16 CSS px`, region.smallest >= 16, `${region.smallest} px`);
-  check(`${where} the screen's text is in view and does not overlap the picture`, region.inView && !region.overlap,
-        JSON.stringify(region));
+  check(`${where} the screen's text is ${view ? "in view and " : ""}clear of the picture`,
+        (region.inView || !view) && !region.overlap, JSON.stringify(region));
 }
 
 export async function screenText(browser, url) {
@@ -126,68 +126,89 @@ export async function screenText(browser, url) {
     const key = (k) => page.keyboard.press(k);
 
     // (The title's big letters reach into the prompt column.)
-    await atPrompt(page, "the title", ["Zarnel Game"], [], { strays: false });
-    await atPrompt(page, "the starting hole's column", startScreen(), FULL);
+    await atPrompt(page, "the title", ["Zarnel Game"], { strays: false });
+    await atPrompt(page, "the starting hole's column", startScreen());
     await key("4");
-    await atPrompt(page, "the starting hole's row", startScreen("4"), FULL);
+    await atPrompt(page, "the starting hole's row", startScreen("4"));
     await key("0");
-    await atPrompt(page, "the first turn", turn(STILL, "Input X Coordinate:"), FIRST);
+    await atPrompt(page, "the first turn", turn(FIRST, "Input X Coordinate:"));
+
+    // A typed digit replaces its own line and adds the next prompt; every
+    // other line keeps its node, so a screen reader hears only the change.
+    await page.evaluate(() => {
+      document.querySelectorAll("#screen-text p").forEach((p) => { p.kept = true; });
+      window.linesAdded = [];
+      new MutationObserver((records) => records.forEach((r) => r.addedNodes.forEach((n) =>
+        linesAdded.push(n.textContent)))).observe(document.getElementById("screen-text"), { childList: true });
+    });
     await key("2");
-    await atPrompt(page, "the row of the peg", turn(STILL, "Input X Coordinate:2", "Input Y Coordinate:"), FIRST);
+    await atPrompt(page, "the row of the peg", turn(FIRST, "Input X Coordinate:2", "Input Y Coordinate:"));
+    const nodes = await page.evaluate(() => ({
+      fresh: [...document.querySelectorAll("#screen-text p")].filter((p) => !p.kept).map((p) => p.textContent),
+      added: window.linesAdded }));
+    check("only the changed lines are new nodes; the unchanged ones are kept",
+          same(nodes.fresh, ["Input X Coordinate:2", "Input Y Coordinate:"]) && same(nodes.added, nodes.fresh),
+          JSON.stringify(nodes));
     await key("2");
-    const picked = await atPrompt(page, "the direction", direction("2", "2"),
-                                  boardLines(["4 0"], "2 2"));
+    const picked = await atPrompt(page, "the direction", direction("2", "2", PICKED));
 
     // The live region and what a screen reader is given.
     await readable(page, "at 1280 x 1000");
     await page.setViewportSize({ width: 360, height: 640 });
     await sleep(300);
-    await readable(page, "at 360 x 640");
+    await readable(page, "at 360 x 640", { view: false });
     await page.setViewportSize({ width: 1280, height: 1000 });
     const tree = await page.locator("#screen-text").ariaSnapshot();
-    const heard = ["Input direction to move:", STILL, "red peg", FIRST[0]];
-    check("the accessibility tree reads the prompts and the board", heard.every((t) => tree.includes(t)), tree);
+    const heard = ["Input direction to move:", STILL, KEYPAD, PICKED[3].replace(/\u00a0/g, " ")];
+    check("the accessibility tree reads the prompts, the keypad in words and the board", heard.every((t) => tree.includes(t)),
+          tree);
+    const game = await page.evaluate(() => {
+      const c = document.getElementById("screen");
+      return [c.getAttribute("role"), c.getAttribute("aria-label"),
+              document.getElementById(c.getAttribute("aria-describedby"))?.textContent || ""];
+    });
+    check("the game hands the keys through to it (role application) and says how to play",
+          game[0] === "application" && game[1] === "Zarnel Game" && /up-left/.test(game[2]) && /hint/.test(game[2]),
+          JSON.stringify(game));
 
     // A blinking peg is no news.
     await sleep(600);
     check("the blinking peg sends no change", (await shown(page)).events === picked.events);
 
     await key("Numpad9");  // (2, 2) over (3, 1) into (4, 0)
-    await atPrompt(page, "the second turn", turn(STILL, "Input X Coordinate:"), boardLines(["3 1", "2 2"], "4 0"));
+    await atPrompt(page, "the second turn", turn(second("red peg"), "Input X Coordinate:"));
     await key("9");
     await key("9");
     await key("Numpad5");
-    await atPrompt(page, "an invalid move", [SOLVABLE, "7 9", "\\ /", "4 - - 6", "Input X Coordinate:9",
-      "/ \\", "1 3", "Input Y Coordinate:9", STILL, "Input direction to move:", "Invalid move!",
-      "Press a key to continue..."], SECOND);
+    await atPrompt(page, "an invalid move", direction("9", "9", second("peg"), "Invalid move!", "Press a key to continue..."));
     await key("Space");
-    await atPrompt(page, "the turn after it", turn(STILL, "Input X Coordinate:"), SECOND);
+    await atPrompt(page, "the turn after it", turn(second("peg"), "Input X Coordinate:"));
     await key("q");
-    await atPrompt(page, "the rating and the question",
-                   [SOLVABLE, "Play again? [Y]es [N]o", "No comment..."], SECOND);
+    await atPrompt(page, "the rating and the question", ["Play again?", "No comment...",
+      ...second("peg")]);
     await key("y");
-    await atPrompt(page, "the next game's starting hole", startScreen(), FULL);
+    await atPrompt(page, "the next game's starting hole", startScreen());
     await key("4");
     await key("0");
-    await atPrompt(page, "the next game's first turn", turn(STILL, "Input X Coordinate:"), FIRST);
+    await atPrompt(page, "the next game's first turn", turn(FIRST, "Input X Coordinate:"));
     await key("s");
-    const replay = ["[Q]uit", "Click or hit a key to", "see next move."];
-    await atPrompt(page, "the replay", replay, FIRST);
+    const replay = ["Click or hit a key to", "see next move."];
+    await atPrompt(page, "the replay", [...replay, ...FIRST]);
     await key("Space");
     let jumped;
-    await until("the replay's jump", async () => / 13 pegs and /.test((jumped = await shown(page)).board[0] || ""));
-    await atPrompt(page, "the replay's first jump", replay, jumped.board);
-    check("the replay's jump leaves 13 pegs and one red peg", / 13 pegs and /.test(jumped.board[0] || "") &&
-          jumped.board.join().split("red peg").length === 2, JSON.stringify(jumped.board));
+    await until("the replay's jump", async () => (jumped = await shown(page)).lines.includes(shape(13, 2)));
+    const board = jumped.lines.slice(replay.length);
+    await atPrompt(page, "the replay's first jump", [...replay, ...board]);
+    check("the replay's jump leaves 13 pegs and one red peg", board[0] === shape(13, 2) &&
+          board.join(" ").split("red peg").length === 2, JSON.stringify(board));
     await key("q");
     // The prompt stays, dimmed, under the question.
-    await atPrompt(page, "the question after the replay", ["[Q]uit", "Click or hit a key to",
-      "see next move.", "Play again? [Y]es [N]o"], jumped.board);
+    await atPrompt(page, "the question after the replay", [...replay, "Play again?", ...board]);
     await key("n");
     await until("the end", () => page.locator("#ended").isVisible());
     const end = await shown(page);
-    check("after [N]o the screen's text is empty", end.lines.length === 0 && end.board.length === 0,
-          JSON.stringify(end));
+    check("after [N]o the screen's text says only that the game has ended", same(end.lines, ["The game has ended."]),
+          JSON.stringify(end.lines));
   } catch (err) {
     check("the game played through with its text", false, err.message);
   } finally {
