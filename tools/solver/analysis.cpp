@@ -75,15 +75,12 @@ position_report analyse_position(position_mask mask) {
         r.tally = tally;
         r.reached = solutions_reached;
     }
-    r.solutions.reserve(static_cast<size_t>(current_set));
-    for (int s = 0; s < current_set; ++s) {
-        std::vector<jump_cells>& set = r.solutions.emplace_back();
-        set.reserve(static_cast<size_t>(tally));
-        for (int z = 0; z < tally; ++z) {
+    r.solutions.reserve(static_cast<size_t>(r.sets * r.tally));
+    for (int s = 0; s < r.sets; ++s)
+        for (int z = 0; z < r.tally; ++z) {
             const move_struct& m = movetble2[z][s];
-            set.push_back({m.fromx, m.fromy, m.jx, m.jy, m.tox, m.toy});
+            r.solutions.push_back({m.fromx, m.fromy, m.jx, m.jy, m.tox, m.toy});
         }
-    }
 
     r.exhaustive = exhaustive_solvable(mask) ? 1 : 0;
     return r;

@@ -19,10 +19,10 @@ struct position_report {
     char hint[3] = {0, 0, 0};  // fx, fy, d
     int sets = 0;              // sets the full solve stored
     int tally = 0;
-    std::vector<std::vector<jump_cells>> solutions;  // each set's first `tally` jumps
-    int search = 0;                                  // SEARCH_* of the search that stored them
-    int reached = 0;                                 // solutions that search reached (can exceed 50)
-    int exhaustive = 0;                              // 1 when some sequence of jumps leaves one peg
+    std::vector<jump_cells> solutions;  // each set's first `tally` jumps, set after set
+    int search = 0;                     // SEARCH_* of the search that stored them
+    int reached = 0;                    // solutions that search reached (can exceed 50)
+    int exhaustive = 0;                 // 1 when some sequence of jumps leaves one peg
 };
 
 // Runs solve2, hint and the full solve on the position, each from a fresh
