@@ -1,6 +1,7 @@
-// What a new screen costs the window's presenter alone (compare, scale, no
-// display to push to): the title, then the board, at the full-screen sizes
-// of common desktops, in a window of SDL's "dummy" driver.
+// What a new screen costs the window's presenter: alone (compare, scale, no
+// display to push to, in a window of SDL's "dummy" driver) and with the push
+// to an X display, the whole frame: the title, then the board, at the
+// full-screen sizes of common desktops.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -18,14 +19,21 @@ void draw_into_memory(void (*draw)()) {
     pc::video.changed = true;
 }
 
-void BM_NewScreen(benchmark::State& state) {
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+// The title, then the board, two frames an iteration, in a window of the
+// named video driver at the benchmark's size.
+void new_screens(benchmark::State& state, const char* driver) {
+    setenv("SDL_VIDEODRIVER", driver, 1);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state.SkipWithError(SDL_GetError());
         return;
     }
     SDL_Window* window = SDL_CreateWindow("present_bench", 0, 0, static_cast<int>(state.range(0)),
                                           static_cast<int>(state.range(1)), 0);
+    if (!window) {
+        state.SkipWithError(SDL_GetError());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        return;
+    }
     sdl::Presenter presenter;
     pc::power_on();
     bench::graphics_screen();
@@ -44,10 +52,34 @@ void BM_NewScreen(benchmark::State& state) {
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
+
+// The presenter alone: compare and scale into the surface of SDL's
+// "dummy" driver, which pushes nowhere.
+void BM_NewScreen(benchmark::State& state) { new_screens(state, "dummy"); }
+
+// The whole frame as a player waits for it: the same, and the push to an X
+// display (under X11 the image goes to the server through shared memory
+// and the push waits until the server has taken it). Its real time is the
+// figure; its CPU time leaves out the server's. Needs a display as large as
+// the window: ZARNEL_XVFB_SCREEN=1920x1080x24 tests/sdl/with_xvfb.sh present_bench
+void BM_NewScreenPushed(benchmark::State& state) {
+    if (!std::getenv("DISPLAY")) {
+        state.SkipWithError("no DISPLAY: run it under tests/sdl/with_xvfb.sh");
+        return;
+    }
+    new_screens(state, "x11");
+}
+
 BENCHMARK(BM_NewScreen)
     ->Args({1366, 768})
     ->Args({1920, 1080})
     ->Args({1280, 960})
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_NewScreenPushed)
+    ->Args({1366, 768})
+    ->Args({1920, 1080})
+    ->Args({1280, 960})
+    ->UseRealTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
