@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <cstring>
 
 #include "bench/platform/game_screens.h"
 #include "platform/pc.h"
@@ -22,16 +23,21 @@ void draw_into_memory(void (*draw)()) {
 // The title, then the board, two frames an iteration, in a window of the
 // named video driver at the benchmark's size.
 void new_screens(benchmark::State& state, const char* driver) {
-    setenv("SDL_VIDEODRIVER", driver, 1);
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError(SDL_GetError());
-        return;
+    // The driver stays up from one size to the next: a display connection
+    // per run would time the connecting, and can be refused under load.
+    const char* current = SDL_GetCurrentVideoDriver();
+    if (!current || std::strcmp(current, driver) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        setenv("SDL_VIDEODRIVER", driver, 1);
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+            state.SkipWithError(SDL_GetError());
+            return;
+        }
     }
     SDL_Window* window = SDL_CreateWindow("present_bench", 0, 0, static_cast<int>(state.range(0)),
                                           static_cast<int>(state.range(1)), 0);
     if (!window) {
         state.SkipWithError(SDL_GetError());
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return;
     }
     sdl::Presenter presenter;
@@ -50,7 +56,6 @@ void new_screens(benchmark::State& state, const char* driver) {
     }
     state.SetLabel("title, then board: two frames");
     SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 // The presenter alone: compare and scale into the surface of SDL's
@@ -84,4 +89,10 @@ BENCHMARK(BM_NewScreenPushed)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    SDL_Quit();
+    return 0;
+}
