@@ -119,7 +119,7 @@ void append_report_json(std::string& j, std::string_view line, const position_re
     j += ",\"solutions\":[";
     for (int s = 0; s < r.sets; ++s) {
         if (s) j += ',';
-        append_set(j, &r.solutions[static_cast<size_t>(s * r.tally)], r.tally);
+        append_set(j, r.solutions.data() + static_cast<size_t>(s * r.tally), r.tally);
     }
     j += "],\"exhaustive\":";
     append_int(j, r.exhaustive);
