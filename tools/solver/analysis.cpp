@@ -27,8 +27,10 @@ int16_t full_solve_after_solve2() {
         return solutions_search;
     }
     // Where collect_solutions would start this search: the snapshot taken,
-    // the resume points clear. The stack's other fields, which the searches
-    // left out here would have changed, are never read or reported.
+    // the resume points clear. What the searches left out would have left
+    // besides (the stack's other fields, above each stored solution's
+    // jumps) and the colour grids, which the tool has no use for, are
+    // never read or reported.
     stats_only = 1;
     tally = 0;
     init_movetbl();
