@@ -29,6 +29,9 @@ void new_screens(benchmark::State& state, const char* driver) {
     if (!current || std::strcmp(current, driver) != 0) {
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         setenv("SDL_VIDEODRIVER", driver, 1);
+        // The window's own surface, pushed as the game's window pushes it:
+        // under X through shared-memory images, not an OpenGL texture.
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             state.SkipWithError(SDL_GetError());
             return;
