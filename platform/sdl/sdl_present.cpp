@@ -3,17 +3,20 @@
 //
 // Video memory becomes window pixels here, in three steps:
 //  1. Compare video memory with the copy of the picture last shown
-//     (pc::ShownPicture) and gather the changed rows into a few rectangles
-//     of screen pixels.
+//     (pc::ShownPicture): per row, the groups of 16 columns that changed,
+//     and the changed rows gathered into a few rectangles of screen pixels.
 //  2. Scale each rectangle into the window surface through the two axis
 //     tables of the layout (sdl_scale.h), in the surface's own pixel
-//     format: a window pixel inside one screen pixel takes its palette
-//     colour as it is; one that straddles an edge mixes the screen pixels it
-//     covers by their shares. Window rows inside the same screen row are
-//     copied from the one above; a window row across the edge of two screen
-//     rows mixes them only in the runs of columns where they differ, and
-//     elsewhere is the row above again.
-//  3. Push only those window rectangles to the display.
+//     format, only in the window columns that touch a changed group: a
+//     window pixel inside one screen pixel takes its palette colour as it
+//     is; one that straddles an edge mixes the screen pixels it covers by
+//     their shares (from a table of colour pairs where it covers two).
+//     Each window row is built in a row buffer; the rows that show the same
+//     screen row again find it there, and a window row across the edge of
+//     two screen rows mixes them only in the runs of columns where they
+//     differ.
+//  3. Push those window rectangles to the display (the whole window when
+//     they cover half of it or more).
 // A blinking peg thus costs a few thousand window pixels a frame, where a
 // renderer would draw (and under X with software GL, copy) the whole window.
 // After a resize, an expose or a lost surface the whole window is drawn
@@ -76,16 +79,19 @@ int run_end(const uint8_t* row, int s, int s1, uint8_t c) {
 template <int BYTES>
 void fill(uint8_t* dst, int n, uint32_t pixel) {
     if constexpr (BYTES == 4) {
-        // Long runs (the inside of an area) go to SDL's word fill, which
-        // the compiler would not make of a loop at this optimisation level.
-        if (n >= 16) {
-            SDL_memset4(dst, pixel, static_cast<size_t>(n));
+        if (n >= 4) {
+            // Four pixels a store (the compiler would not make one of a loop
+            // at this optimisation level), the last four ending at the end
+            // of the run, over the store before it when n is not a multiple.
+            using Four = uint32_t __attribute__((vector_size(16)));
+            const Four four = {pixel, pixel, pixel, pixel};
+            uint8_t* last = dst + static_cast<size_t>(n - 4) * 4;
+            for (; dst < last; dst += 16) std::memcpy(dst, &four, 16);
+            std::memcpy(last, &four, 16);
             return;
         }
-        for (int i = 0; i < n; i++, dst += 4) put<4>(dst, pixel);
-    } else {
-        for (int i = 0; i < n; i++, dst += BYTES) put<BYTES>(dst, pixel);
     }
+    for (int i = 0; i < n; i++, dst += BYTES) put<BYTES>(dst, pixel);
 }
 
 void pixel_size(SDL_Window* window, int& w, int& h) {
@@ -151,8 +157,46 @@ bool Presenter::take_surface(SDL_Window* window) {
         colours_[c] = SDL_MapRGB(s->format, static_cast<Uint8>(rgb_[c][0]), static_cast<Uint8>(rgb_[c][1]),
                                  static_cast<Uint8>(rgb_[c][2]));
     }
+    build_pairs();
     whole_ = true;
     return true;
+}
+
+// A window pixel across the edge of two screen pixels (the common case
+// between whole scales) takes one of 16 x 16 mixes for its pair of weights,
+// and a layout has only a few such pairs (four at 1.6x, three at 2.25x):
+// the mixes are worked out once per surface, each with the sums it was
+// rounded from, which a pixel across two columns and two rows weighs again.
+void Presenter::build_pairs() {
+    pairs_.clear();
+    int at_weight[AxisTable::ONE];
+    std::fill(std::begin(at_weight), std::end(at_weight), -1);
+    auto index = [&](const AxisTable& t, std::vector<int>& at) {
+        at.assign(static_cast<size_t>(t.window), -1);
+        for (size_t d = 0; d < at.size(); d++) {
+            if (t.count[d] != 2) continue;
+            const int w = t.weights[static_cast<size_t>(t.weight_at[d])];
+            if (at_weight[w] < 0) {
+                at_weight[w] = static_cast<int>(pairs_.size());
+                for (int a = 0; a < 16; a++)
+                    for (int b = 0; b < 16; b++) {
+                        Pair p;
+                        for (int c = 0; c < 3; c++)
+                            p.sum[c] =
+                                static_cast<uint16_t>(w * rgb_[a][c] + (AxisTable::ONE - w) * rgb_[b][c]);
+                        constexpr int HALF = AxisTable::ONE / 2;
+                        p.pixel = a == b ? colours_[a]
+                                         : pack((p.sum[0] + HALF) / AxisTable::ONE,
+                                                (p.sum[1] + HALF) / AxisTable::ONE,
+                                                (p.sum[2] + HALF) / AxisTable::ONE);
+                        pairs_.push_back(p);
+                    }
+            }
+            at[d] = at_weight[w];
+        }
+    };
+    index(across_, pair_across_);
+    index(down_, pair_down_);
 }
 
 long Presenter::frame(SDL_Window* window) {
@@ -173,10 +217,22 @@ long Presenter::frame(SDL_Window* window) {
                              {l.x + l.w, l.y, l.pixels_w - l.x - l.w, l.h}};
         for (const SDL_Rect& b : border)
             if (b.w > 0 && b.h > 0) SDL_FillRect(surface_, &b, SDL_MapRGB(surface_->format, 0, 0, 0));
+        std::fill(std::begin(changed_), std::end(changed_), ALL_GROUPS);
         rects[n++] = shown_.take_all();
     } else {
-        n = shown_.take_changes(rects, MAX_RECTS, JOIN_ROWS);
-        if (n == 0) return 0;
+        Rect changed;
+        long area = find_changed_groups(changed);
+        if (area == 0) return 0;
+        // The changed rows' spans, scaled to window pixels, against half the window.
+        if (area * layout_.w * layout_.h * 2 >= long{W} * H * layout_.pixels_w * layout_.pixels_h) {
+            // A new screen: it is pushed whole (below), so one rectangle
+            // will do, and the copy takes all of video memory at once
+            // rather than searching each row for its changed ends.
+            shown_.take_all();
+            rects[n++] = changed;
+        } else {
+            n = shown_.take_changes(rects, MAX_RECTS, JOIN_ROWS);
+        }
     }
     if (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0) {
         whole_ = true;
@@ -193,6 +249,14 @@ long Presenter::frame(SDL_Window* window) {
         pushed += long{x1 - x0} * (y1 - y0);
     }
     if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    // Under X a push of part of the window costs about half as much again
+    // per pixel as one of the whole window (measured with Xvfb: the server
+    // copies a part through a pixmap of its own, the whole image at once),
+    // so a frame that changed half the window or more pushes all of it. The
+    // rest of the surface still holds what was shown: the display gets the
+    // same pixels either way.
+    const long all = long{layout_.pixels_w} * layout_.pixels_h;
+    if (pushed * 2 >= all) whole = true;
     int failed =
         whole ? SDL_UpdateWindowSurface(window) : SDL_UpdateWindowSurfaceRects(window, window_rects, n);
     if (failed) {
@@ -200,7 +264,43 @@ long Presenter::frame(SDL_Window* window) {
         return -1;
     }
     whole_ = false;
-    return whole ? long{layout_.pixels_w} * layout_.pixels_h : pushed;
+    return whole ? all : pushed;
+}
+
+// Per screen row, the groups of GROUP columns where video memory differs
+// from the picture last shown (read before the copy takes the new rows): a
+// window pixel that covers none of them shows what it showed, and is left.
+// Returns the screen pixels of the changed rows' spans (0: nothing
+// differs), and the box around them.
+long Presenter::find_changed_groups(Rect& box) {
+    uint64_t all = 0;
+    long area = 0;
+    box.y0 = H;
+    box.y1 = 0;
+    for (int y = 0; y < H; y++) {
+        const uint8_t* old = shown_.row(y);
+        const uint8_t* now = pc::video.pixels[y];
+        uint64_t groups = 0;
+        if (std::memcmp(old, now, W) != 0) {
+            for (int g = 0; g < GROUPS; g++) {
+                uint64_t a[GROUP / 8], b[GROUP / 8];
+                std::memcpy(a, old + g * GROUP, GROUP);
+                std::memcpy(b, now + g * GROUP, GROUP);
+                uint64_t d = 0;
+                for (int i = 0; i < GROUP / 8; i++) d |= a[i] ^ b[i];
+                if (d) groups |= uint64_t{1} << g;
+            }
+            box.y0 = std::min(box.y0, y);
+            box.y1 = y + 1;
+            if (groups) area += (64 - __builtin_clzll(groups) - __builtin_ctzll(groups)) * GROUP;
+        }
+        changed_[y] = groups;
+        all |= groups;
+    }
+    if (!all) return 0;
+    box.x0 = __builtin_ctzll(all) * GROUP;
+    box.x1 = (64 - __builtin_clzll(all)) * GROUP;
+    return area;
 }
 
 void Presenter::draw(const Rect& r) {
@@ -226,6 +326,7 @@ uint32_t Presenter::pack(int r, int g, int b) const {
 uint32_t Presenter::mix_row(const uint8_t* row, int wx) const {
     const auto x = static_cast<size_t>(wx);
     int first = across_.first[x], n = across_.count[x];
+    if (pair_across_[x] >= 0) return pair(pair_across_[x], row[first], row[first + 1]).pixel;
     const uint16_t* weights = &across_.weights[static_cast<size_t>(across_.weight_at[x])];
     uint8_t c0 = row[first] & 15;
     bool one_colour = true;
@@ -296,18 +397,25 @@ uint32_t Presenter::mix(int wx, int wy) const {
     int fy = down_.first[y], ny = down_.count[y];
     const uint16_t* wxs = &across_.weights[static_cast<size_t>(across_.weight_at[x])];
     const uint16_t* wys = &down_.weights[static_cast<size_t>(down_.weight_at[y])];
-    uint8_t c0 = shown_.row(fy)[fx] & 15;
-    if (nx == 1 && ny == 2) {
-        // Inside one screen column, across the edge of two rows (the common
-        // case between whole scales): a mix down the column alone, which
-        // rounds as the whole sum does, the column's weight being all of it.
-        uint8_t c1 = shown_.row(fy + 1)[fx] & 15;
-        if (c1 == c0) return colours_[c0];
-        const int *a = rgb_[c0], *e = rgb_[c1];
-        constexpr int HALF = AxisTable::ONE / 2;
-        return pack((wys[0] * a[0] + wys[1] * e[0] + HALF) / AxisTable::ONE,
-                    (wys[0] * a[1] + wys[1] * e[1] + HALF) / AxisTable::ONE,
-                    (wys[0] * a[2] + wys[1] * e[2] + HALF) / AxisTable::ONE);
+    const uint8_t *top = shown_.row(fy) + fx, *bottom = shown_.row(fy + 1) + fx;
+    uint8_t c0 = top[0] & 15;
+    const int py = pair_down_[y], px = pair_across_[x];
+    // Inside one screen column, across the edge of two rows: a mix down the
+    // column alone, which rounds as the whole sum does, the column's weight
+    // being all of it.
+    if (nx == 1 && py >= 0) return pair(py, top[0], bottom[0]).pixel;
+    if (px >= 0 && py >= 0) {
+        // Across two columns and two rows: each row's pair weighed again
+        // down, the same sum as weight by weight.
+        const Pair &upper = pair(px, top[0], top[1]), &lower = pair(px, bottom[0], bottom[1]);
+        if (((top[1] ^ c0) | (bottom[0] ^ c0) | (bottom[1] ^ c0)) & 15) {
+            constexpr int ONE = AxisTable::ONE * AxisTable::ONE;
+            int c[3];
+            for (int i = 0; i < 3; i++)
+                c[i] = (wys[0] * upper.sum[i] + wys[1] * lower.sum[i] + ONE / 2) / ONE;
+            return pack(c[0], c[1], c[2]);
+        }
+        return colours_[c0];
     }
     bool one_colour = true;
     int r = 0, g = 0, b = 0;
@@ -350,60 +458,84 @@ void Presenter::row_alone(const uint8_t* source, uint8_t* out, int x0, int x1) c
     }
 }
 
+// Each window row is built in line_ and then written to the surface, only
+// in the columns that touch changed groups. line_ keeps, between rows, the
+// rendering of one screen row alone (line_source_) over the window columns
+// of line_groups_: the window rows that show that row again, alone or
+// where it agrees with the next, find their pixels already there.
 template <int BYTES>
 void Presenter::scale_into(const Rect& r) {
-    const Layout& l = layout_;
     int x0, x1, y0, y1;
     across_.reach(r.x0, r.x1, x0, x1);
     down_.reach(r.y0, r.y1, y0, y1);
-    size_t row_bytes = static_cast<size_t>(x1 - x0) * BYTES;
+    line_.resize(static_cast<size_t>(layout_.w) * BYTES);
+    line_source_ = -1;  // the columns kept are those of this rectangle only
     uint8_t* pixels = static_cast<uint8_t*>(surface_->pixels);
-    const uint8_t* previous = nullptr;
-    int previous_source = -1;  // the screen row the previous window row showed alone, or -1
+    for (int d = y0; d < y1; d++) {
+        const auto yd = static_cast<size_t>(d);
+        const int sy = down_.first[yd];
+        uint64_t groups = 0;
+        for (int j = 0; j < down_.count[yd]; j++) groups |= changed_[sy + j];
+        if (!groups) continue;
+        const uint64_t kept = line_source_ == sy ? line_groups_ : 0;
+        bool mixed = false;
+        uint8_t* row = pixels + static_cast<ptrdiff_t>(layout_.y + d) * surface_->pitch +
+                       static_cast<ptrdiff_t>(layout_.x) * BYTES;
+        // Each run of changed groups, as the window columns that touch it.
+        for (uint64_t left = groups; left;) {
+            int g0 = __builtin_ctzll(left);
+            int g1 = g0 + __builtin_ctzll(~(left >> g0));
+            uint64_t run = (g1 < 64 ? ~(~uint64_t{0} << g1) : ~uint64_t{0}) & ~((uint64_t{1} << g0) - 1);
+            left &= ~run;
+            int from = std::max(inside_before_[static_cast<size_t>(g0 * GROUP)], x0);
+            int to = std::min(starting_before_[static_cast<size_t>(std::min(g1 * GROUP, W))], x1);
+            if (from >= to) continue;
+            mixed |= build_span<BYTES>(d, from, to, (run & ~kept) == 0);
+            const size_t at = static_cast<size_t>(from) * BYTES;
+            std::memcpy(row + at, &line_[at], static_cast<size_t>(to - from) * BYTES);
+        }
+        if (mixed) {
+            line_source_ = -1;
+        } else {
+            line_groups_ = line_source_ == sy ? line_groups_ | groups : groups;
+            line_source_ = sy;
+        }
+    }
+}
+
+// Window columns [x0, x1) of window row d into line_; `kept`: line_
+// already holds its screen row alone there. Returns whether it mixed rows
+// (line_ then no longer shows one row alone).
+template <int BYTES>
+bool Presenter::build_span(int d, int x0, int x1, bool kept) {
+    const auto yd = static_cast<size_t>(d);
+    const int sy = down_.first[yd];
+    const uint8_t* source = shown_.row(sy);
+    uint8_t* line = line_.data();
     const int s0 = across_.first[static_cast<size_t>(x0)];
     const int s1 = across_.first[static_cast<size_t>(x1 - 1)] + across_.count[static_cast<size_t>(x1 - 1)];
-    for (int d = y0; d < y1; d++) {
-        uint8_t* row = pixels + static_cast<ptrdiff_t>(l.y + d) * surface_->pitch + (l.x + x0) * BYTES;
-        const auto yd = static_cast<size_t>(d);
-        int sy = down_.first[yd];
-        const uint8_t* source = shown_.row(sy);
-        if (down_.count[yd] != 1 && rows_differ(sy, down_.count[yd], s0, s1)) {
-            // Across an edge between rows: only the columns where they differ
-            // mix both ways; the rest show row sy alone, as the window row
-            // above does when it lies inside that row.
-            bool above_alone = sy == previous_source;
-            auto plain = [&](int from, int to) {
-                if (from >= to) return;
-                uint8_t* p = row + static_cast<size_t>(from - x0) * BYTES;
-                if (above_alone)
-                    std::memcpy(p, previous + static_cast<size_t>(from - x0) * BYTES,
-                                static_cast<size_t>(to - from) * BYTES);
-                else
-                    row_alone<BYTES>(source, p, from, to);
-            };
-            int dx = x0;
-            for (int a = s0, b = s0; (a = next_difference(b, s1, b)) < s1;) {
-                // The window columns touching screen columns [a, b) mix.
-                int m0 = std::max(inside_before_[static_cast<size_t>(a)], dx);
-                int m1 = std::min(starting_before_[static_cast<size_t>(b)], x1);
-                plain(dx, m0);
-                uint8_t* p = row + static_cast<size_t>(m0 - x0) * BYTES;
-                for (int x = m0; x < m1; x++, p += BYTES) put<BYTES>(p, mix(x, d));
-                dx = std::max(dx, m1);
-            }
-            plain(dx, x1);
-            previous_source = -1;
-            continue;
-        }
+    if (down_.count[yd] == 1 || !rows_differ(sy, down_.count[yd], s0, s1)) {
         // One screen row, or rows alike over this span: the row alone.
-        if (sy == previous_source) {
-            std::memcpy(row, previous, row_bytes);
-            continue;
-        }
-        row_alone<BYTES>(source, row, x0, x1);
-        previous = row;
-        previous_source = sy;
+        if (!kept) row_alone<BYTES>(source, line + static_cast<size_t>(x0) * BYTES, x0, x1);
+        return false;
     }
+    // Across an edge between rows: only the columns where they differ mix
+    // both ways; the rest show row sy alone.
+    auto plain = [&](int from, int to) {
+        if (from < to && !kept) row_alone<BYTES>(source, line + static_cast<size_t>(from) * BYTES, from, to);
+    };
+    int dx = x0;
+    for (int a = s0, b = s0; (a = next_difference(b, s1, b)) < s1;) {
+        // The window columns touching screen columns [a, b) mix.
+        int m0 = std::max(inside_before_[static_cast<size_t>(a)], dx);
+        int m1 = std::min(starting_before_[static_cast<size_t>(b)], x1);
+        plain(dx, m0);
+        uint8_t* p = line + static_cast<size_t>(m0) * BYTES;
+        for (int x = m0; x < m1; x++, p += BYTES) put<BYTES>(p, mix(x, d));
+        dx = std::max(dx, m1);
+    }
+    plain(dx, x1);
+    return true;
 }
 
 }  // namespace sdl

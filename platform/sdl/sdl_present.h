@@ -45,11 +45,17 @@ class Presenter {
    private:
     using Rect = pc::ShownPicture::Rect;
     static constexpr int MAX_RECTS = 8;
+    static constexpr int GROUP = 16;  // screen columns a bit of changed_ stands for
+    static constexpr int GROUPS = pc::SCREEN_W / GROUP;
+    static constexpr uint64_t ALL_GROUPS = ~uint64_t{0} >> (64 - GROUPS);
 
     bool take_surface(SDL_Window* window);
     void draw(const Rect& r);
+    long find_changed_groups(Rect& box);
     template <int BYTES>
     void scale_into(const Rect& r);
+    template <int BYTES>
+    bool build_span(int d, int x0, int x1, bool kept);
     template <int BYTES>
     void row_alone(const uint8_t* source, uint8_t* out, int x0, int x1) const;
     bool rows_differ(int sy, int n, int s0, int s1);
@@ -57,6 +63,16 @@ class Presenter {
     uint32_t mix(int wx, int wy) const;
     uint32_t mix_row(const uint8_t* row, int wx) const;
     uint32_t pack(int r, int g, int b) const;
+    void build_pairs();
+
+    // Two palette colours side by side, under a window pixel that covers both.
+    struct Pair {
+        uint32_t pixel;   // their mix, in the surface's format
+        uint16_t sum[3];  // its red, green and blue before rounding, in 256ths
+    };
+    const Pair& pair(int at, uint8_t first, uint8_t second) const {
+        return pairs_[static_cast<size_t>(at + (first & 15) * 16 + (second & 15))];
+    }
 
     SDL_Surface* surface_ = nullptr;
     Layout layout_;
@@ -65,10 +81,19 @@ class Presenter {
     // screen columns before s, and how many start before s.
     std::vector<int> inside_before_, starting_before_;
     bool whole_ = true;
-    pc::ShownPicture shown_;              // the picture last shown
-    uint8_t differs_[pc::SCREEN_W] = {};  // per screen column: the rows being mixed differ there
-    uint32_t colours_[16] = {};           // the palette in the surface's pixel format
-    int rgb_[16][3] = {};                 // the palette as red, green, blue
+    pc::ShownPicture shown_;               // the picture last shown
+    uint64_t changed_[pc::SCREEN_H] = {};  // per screen row: the groups of columns changed this frame
+    uint8_t differs_[pc::SCREEN_W] = {};
+    std::vector<uint8_t> line_;  // the window row being built, in the surface's format
+    int line_source_ = -1;       // the screen row line_ shows alone, or -1
+    uint64_t line_groups_ = 0;   // ... in the window columns touching these groups  // per screen column: the
+                                 // rows being mixed differ there
+    uint32_t colours_[16] = {};  // the palette in the surface's pixel format
+    int rgb_[16][3] = {};        // the palette as red, green, blue
+    std::vector<Pair> pairs_;    // 16 x 16 per weight of a first pixel that occurs
+    // Per window column / row that covers two screen pixels: where the
+    // pairs of its weights start in pairs_, else -1.
+    std::vector<int> pair_across_, pair_down_;
 };
 
 }  // namespace sdl
