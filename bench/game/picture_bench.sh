@@ -24,7 +24,7 @@ probe=$build/bench/platform/picture_probe
 reference=$build/bench/platform/reference_window
 
 if [[ -z "${ZARNEL_BENCH_ON_XVFB:-}" ]]; then
-    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/sdl/with_xvfb.sh" "$0" "$what" "$build" "$runs" "$repeats"
+    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/platform/sdl/with_xvfb.sh" "$0" "$what" "$build" "$runs" "$repeats"
 fi
 # shellcheck source=bench/window_helpers.sh
 source "$root/bench/window_helpers.sh"
@@ -45,7 +45,7 @@ first() {
     first_picture "reference, window 1280 x 960" "Reference window" "$reference" 1280 960
     first_picture "zarnel, window" "Zarnel Game" "$zarnel"
     # Full screen on a 1920 x 1080 display of its own.
-    ZARNEL_XVFB_SCREEN=1920x1080x24 "$root/tests/sdl/with_xvfb.sh" "$0" first-full "$build" "$runs" "$repeats"
+    ZARNEL_XVFB_SCREEN=1920x1080x24 "$root/tests/platform/sdl/with_xvfb.sh" "$0" first-full "$build" "$runs" "$repeats"
 }
 
 first_full() {

@@ -69,10 +69,10 @@ void BM_NewScreen(benchmark::State& state) { new_screens(state, "dummy"); }
 // display (under X11 the image goes to the server through shared memory
 // and the push waits until the server has taken it). Its real time is the
 // figure; its CPU time leaves out the server's. Needs a display as large as
-// the window: ZARNEL_XVFB_SCREEN=1920x1080x24 tests/sdl/with_xvfb.sh present_bench
+// the window: ZARNEL_XVFB_SCREEN=1920x1080x24 tests/platform/sdl/with_xvfb.sh present_bench
 void BM_NewScreenPushed(benchmark::State& state) {
     if (!std::getenv("DISPLAY")) {
-        state.SkipWithError("no DISPLAY: run it under tests/sdl/with_xvfb.sh");
+        state.SkipWithError("no DISPLAY: run it under tests/platform/sdl/with_xvfb.sh");
         return;
     }
     new_screens(state, "x11");

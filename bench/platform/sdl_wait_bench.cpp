@@ -32,7 +32,7 @@
 #include "platform/sdl/sdl_host.h"
 #include "services/conio.h"
 #include "services/mouse.h"
-#include "tests/sdl/window_program.h"
+#include "tests/platform/sdl/window_program.h"
 
 extern char** environ;
 
