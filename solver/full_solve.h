@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "solver/search.h"
+
 // Steps of the Solve command up to the replay: stores the solutions of the
 // position on `board` and leaves board2 and colorstore holding it.
 void collect_solutions();
@@ -12,8 +14,8 @@ void store();             // movetbl -> set current_set, then current_set + 1
 void restore();           // set current_set -> movetbl
 
 // What the last collect_solutions() did, for the solver tool and the tests:
-// the search whose solutions were stored (or SEARCH_NONE), and how many
-// solutions that search reached, which can be more than the fifty stored.
-enum : int16_t { SEARCH_NONE = 0, SEARCH_ROW_ORDER, SEARCH_COLUMN_ORDER, SEARCH_ROTATED };
+// the search whose solutions were stored (SEARCH_* of search.h, or
+// SEARCH_NONE), and how many solutions that search reached, which can be
+// more than the fifty stored.
 extern int16_t solutions_search;
 extern int16_t solutions_reached;

@@ -13,6 +13,7 @@
 #include "solver/snapshot.h"
 
 bool hint_from_rotated = false;
+int16_t solve2_search = SEARCH_NONE;
 
 namespace {
 
@@ -28,7 +29,7 @@ void note_jump() { jump_seen = 1; }
 struct solve2_record {
     bool valid = false;
     int16_t solvable = 0;
-    bool rotated = false;  // found by the third search
+    int16_t search = SEARCH_NONE;  // the search that found it
     int16_t x = 0, y = 0, dir = 0;
     int16_t current_move = 0;
     char board[BOARD_W][BOARD_H];
@@ -69,18 +70,20 @@ int16_t column_order(bool rotated, void (*on_solution)()) {
 // solve2 and solve4: the row-order search on the position, then, each only
 // while nothing has been found, the column-order search and the column-order
 // search on the rotated board; the position and current_move are put back
-// after every one. Returns 1 when a search found a solution.
-int16_t three_searches(void (*on_solution)(), int16_t (*second)(), int16_t (*third)(), bool& found_by_third) {
+// after every one. Returns 1 when a search found a solution; found_by is
+// the SEARCH_* that did.
+int16_t three_searches(void (*on_solution)(), int16_t (*second)(), int16_t (*third)(), int16_t& found_by) {
     int16_t current2 = current_move;
-    found_by_third = false;
     stats_only = 1;
     init_movetbl();
     initboard2();
     current_move = 0;
     int16_t yes = first_solution(nextmove, on_solution);
+    found_by = SEARCH_ROW_ORDER;
     setupboard();
     current_move = current2;
     if (yes == 1) {
+        found_by = SEARCH_COLUMN_ORDER;
         current_move = 0;
         yes = second();
         current_move = current2;
@@ -89,12 +92,13 @@ int16_t three_searches(void (*on_solution)(), int16_t (*second)(), int16_t (*thi
     setupboard();
     current_move = current2;
     if (yes == 1) {
+        found_by = SEARCH_ROTATED;
         current_move = 0;
         yes = third();
         current_move = current2;
         setupboard();
-        found_by_third = yes == 0;
     }
+    if (yes == 1) found_by = SEARCH_NONE;
     return yes == 0 ? 1 : 0;
 }
 
@@ -107,13 +111,12 @@ int16_t solvepatch2_b() { return column_order(true, nullptr); }
 int16_t solve2() {
     solve2_record& r = last_solve2;
     r.valid = false;
-    bool found_by_third;
     // solvepatch2 and solvepatch2_b, noting the hint their solution gives.
     int16_t solvable = three_searches(
         note_hint, [] { return column_order(false, note_hint); },
-        [] { return column_order(true, note_hint); }, found_by_third);
+        [] { return column_order(true, note_hint); }, solve2_search);
     r.solvable = solvable;
-    r.rotated = found_by_third;
+    r.search = solve2_search;
     r.current_move = current_move;
     std::memcpy(r.board, board, sizeof board);
     std::memcpy(r.board2, board2, sizeof board2);
@@ -147,7 +150,10 @@ int16_t solvepatch4_b() { return column_order(true, hintstore); }
 
 int16_t solve4() {
     // A hint from the third search is in rotated-board terms; hint() turns it back.
-    return three_searches(hintstore, solvepatch4, solvepatch4_b, hint_from_rotated);
+    int16_t found_by;
+    int16_t found = three_searches(hintstore, solvepatch4, solvepatch4_b, found_by);
+    hint_from_rotated = found_by == SEARCH_ROTATED;
+    return found;
 }
 
 void hint() {
@@ -156,7 +162,7 @@ void hint() {
         // What solve4 would find and leave, from the searches solve2 ran.
         const solve2_record& r = last_solve2;
         stats_only = 1;
-        hint_from_rotated = r.rotated;
+        hint_from_rotated = r.search == SEARCH_ROTATED;
         found = r.solvable;
         if (found) {
             xhint = r.x;

@@ -16,3 +16,9 @@ void hint();  // fx, fy, d = the hint as digit characters
 // Set by solve4: the recorded hint came from its third search, on the
 // rotated board, and must be turned back before it is played.
 extern bool hint_from_rotated;
+
+// Which of the last solve2's searches found its solution (SEARCH_* of
+// search.h, SEARCH_NONE when none did). The full solve runs the same
+// searches in the same order, so the solver tool starts its full solve
+// there instead of walking again the searches that found nothing.
+extern int16_t solve2_search;

@@ -15,6 +15,11 @@
 
 #include "state/game_state.h"
 
+// The three searches a query or the full solve runs in turn, each only when
+// the ones before it found nothing: row order on the position, column order
+// on the position, column order on the rotated board.
+enum : int16_t { SEARCH_NONE = 0, SEARCH_ROW_ORDER, SEARCH_COLUMN_ORDER, SEARCH_ROTATED };
+
 void init_movetbl();
 int8_t nextmove();        // resumes the current level in row order
 int8_t nextmovepatch1();  // resumes the current level in column order

@@ -1,4 +1,4 @@
-# The helper headers of the tests and the benchmarks ("tests/sdl/x_display.h",
+# The helper headers of the tests and the benchmarks ("tests/platform/sdl/x_display.h",
 # "bench/platform/game_screens.h"), for the test and benchmark targets, which
 # may include each other's helpers; the game's headers come only with the
 # libraries each target links.

@@ -22,7 +22,7 @@ seconds=${3:-5}
 layout=${WINDOW_LAYOUT:-$root/build/bench/platform/window_layout}
 
 if [[ -z "${ZARNEL_BENCH_ON_XVFB:-}" ]]; then
-    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/sdl/with_xvfb.sh" "$0" "$what" "$zarnel" "$seconds"
+    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/platform/sdl/with_xvfb.sh" "$0" "$what" "$zarnel" "$seconds"
 fi
 
 # shellcheck source=bench/window_helpers.sh

@@ -6,9 +6,10 @@
 #          window manager; the first picture that covers the screen), RUNS
 #          runs each;
 #   keys   a key -> the changed picture at the starting-hole prompt's second
-#          digit (the turn screen), the X and Y prompts with nothing marked
-#          and the direction prompt (a refused move: the next turn's screen),
-#          REPEATS times each; the reference redraws its whole window per key.
+#          digit (the turn screen), then REPEATS times over: the X and Y
+#          prompts with nothing marked, the direction prompt (a refused move:
+#          "Invalid move!") and the key that dismisses it (the next turn's
+#          screen); the reference redraws its whole window per key.
 # Measured and printed, never asserted; the ratios are the figures to read.
 # Usage: bench/game/picture_bench.sh [first|keys|all] [build dir] [runs] [repeats]
 #        (defaults: all, build, 7, 15)
@@ -23,7 +24,7 @@ probe=$build/bench/platform/picture_probe
 reference=$build/bench/platform/reference_window
 
 if [[ -z "${ZARNEL_BENCH_ON_XVFB:-}" ]]; then
-    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/sdl/with_xvfb.sh" "$0" "$what" "$build" "$runs" "$repeats"
+    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/platform/sdl/with_xvfb.sh" "$0" "$what" "$build" "$runs" "$repeats"
 fi
 # shellcheck source=bench/window_helpers.sh
 source "$root/bench/window_helpers.sh"
@@ -44,7 +45,7 @@ first() {
     first_picture "reference, window 1280 x 960" "Reference window" "$reference" 1280 960
     first_picture "zarnel, window" "Zarnel Game" "$zarnel"
     # Full screen on a 1920 x 1080 display of its own.
-    ZARNEL_XVFB_SCREEN=1920x1080x24 "$root/tests/sdl/with_xvfb.sh" "$0" first-full "$build" "$runs" "$repeats"
+    ZARNEL_XVFB_SCREEN=1920x1080x24 "$root/tests/platform/sdl/with_xvfb.sh" "$0" first-full "$build" "$runs" "$repeats"
 }
 
 first_full() {
@@ -67,12 +68,16 @@ keys() {
     kill "$ref"
     wait "$ref" 2>/dev/null || true
 
-    # 4 0 starts with hole (4, 0) empty; then 9 9 5 is a move the rules
-    # refuse, at prompts where no peg is marked, and the next turn begins.
+    # 4 0 starts with hole (4, 0) empty; then column 9, row 9 and keypad 5
+    # (no direction) is a move the rules refuse, at prompts where no peg is
+    # marked, and the space that dismisses "Invalid move!" begins the next
+    # turn, back at the X prompt, so every repeat types at the same prompts.
     start_program "Zarnel Game" "$zarnel"
     sleep 4.5 # the title
     specs=("starting hole's first digit=4" "second digit -> turn screen=0")
-    for ((i = 0; i < repeats; i++)); do specs+=("X prompt=9" "Y prompt=9" "direction -> next turn=5"); done
+    for ((i = 0; i < repeats; i++)); do
+        specs+=("X prompt=9" "Y prompt=9" "direction -> Invalid move!=5" "a key -> next turn=space")
+    done
     "$probe" keys "Zarnel Game" "${specs[@]}"
     stop_program
 }

@@ -11,7 +11,7 @@ seconds=${2:-10}
 
 # A display of its own (Xvfb), then this script again on it.
 if [[ -z "${ZARNEL_BENCH_ON_XVFB:-}" ]]; then
-    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/sdl/with_xvfb.sh" "$0" "$zarnel" "$seconds"
+    exec env ZARNEL_BENCH_ON_XVFB=1 "$root/tests/platform/sdl/with_xvfb.sh" "$0" "$zarnel" "$seconds"
 fi
 
 # shellcheck source=bench/window_helpers.sh

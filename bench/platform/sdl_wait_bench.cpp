@@ -33,7 +33,7 @@
 #include "services/conio.h"
 #include "services/mouse.h"
 #include "services/wait_reads.h"
-#include "tests/sdl/window_program.h"
+#include "tests/platform/sdl/window_program.h"
 
 extern char** environ;
 

@@ -24,7 +24,7 @@ if [[ "${1:-}" == "--fullscreen-blink" ]]; then
     shift
 fi
 if [[ -z "${DISPLAY:-}" ]]; then
-    exec "$here/../../tests/sdl/with_xvfb.sh" "$0" ${full_screen_blink:+--fullscreen-blink} "$@"
+    exec "$here/../../tests/platform/sdl/with_xvfb.sh" "$0" ${full_screen_blink:+--fullscreen-blink} "$@"
 fi
 bench=${1:?usage: sdl_wait_bench.sh <path to sdl_wait_bench> [SECONDS] [KEYS]}
 seconds=${2:-6}

@@ -1,56 +1,65 @@
 #!/usr/bin/env bash
-# Wall time of `zarnel-solver --stats` and of its JSON answer for every position
-# in play (the 13,920 with two or more pegs, one a line on standard input), best
-# and mean over a few runs. Given a second program (say a build from before a
-# change), runs the two in turns, so that both see the same load. In the same
-# turns it runs the yardstick bit_table_positions (every position in play
-# with bit tables, from the same build folder) and prints each figure also
-# as a multiple of it.
+# CPU and wall time of `zarnel-solver --stats` and of its JSON answer for every
+# position in play (the 13,920 with two or more pegs, one a line on standard
+# input), beside the yardstick bit_table_positions (every position in play
+# with bit tables, from the same build folder), in microseconds. One Python
+# process starts every run itself and reads each child's CPU time from
+# wait4, so no shell start-up is counted; the programs run in turns, so that
+# all of them see the same load. Given a second zarnel-solver (say a build
+# from before a change), it takes its turn too.
 # Usage: bench/solver/time_stats.sh [path/to/zarnel-solver] [runs] [other/zarnel-solver]
 set -euo pipefail
 bin="${1:-build/tools/solver/zarnel-solver}"
-runs="${2:-5}"
+runs="${2:-20}"
 other="${3:-}"
-for b in "$bin" $other; do
-  [[ -x "$b" ]] || { echo "time_stats.sh: no executable at $b (build the zarnel-solver target)" >&2; exit 1; }
-done
-
 reference="$(dirname "$bin")/../../bench/solver/bit_table_positions"
-[[ -x "$reference" ]] || reference=""
+for b in "$bin" $other "$reference"; do
+  [[ -x "$b" ]] || { echo "time_stats.sh: no executable at $b (build the zarnel-solver and bit_table_positions targets)" >&2; exit 1; }
+done
 
 positions=$(mktemp)
 trap 'rm -f "$positions"' EXIT
 "$bin" --reachable | awk '{ n = gsub(/x/, "x"); if (n >= 2) print }' >"$positions"
 
-# ms <program> <what>: one run, in milliseconds.
-ms() {
-  local start end
-  start=$(date +%s%N)
-  if [[ "$1" == "$reference" ]]; then "$1" >/dev/null
-  elif [[ "$2" == stats ]]; then "$1" --stats >/dev/null
-  else "$1" <"$positions" >/dev/null; fi
-  end=$(date +%s%N)
-  echo $(((end - start) / 1000000))
-}
+exec python3 - "$runs" "$positions" "$reference" "$bin" $other <<'EOF'
+import os, statistics, sys, time
 
-for what in stats json; do
-  declare -A best=() total=()
-  for ((i = 1; i <= runs; i++)); do
-    for b in "$bin" $other $reference; do
-      t=$(ms "$b" "$what")
-      total[$b]=$((${total[$b]:-0} + t))
-      if [[ -z "${best[$b]:-}" || $t -lt ${best[$b]} ]]; then best[$b]=$t; fi
-    done
-  done
-  for b in "$bin" $other; do
-    label="--stats"
-    [[ "$what" == json ]] && label="JSON, $(wc -l <"$positions") positions"
-    ratio=""
-    if [[ -n "$reference" ]]; then
-      ratio=$(awk -v a="${best[$b]}" -v r="${best[$reference]}" 'BEGIN { printf ", %.1f x the bit tables", a / (r > 0 ? r : 1) }')
-    fi
-    echo "$b ($label): best ${best[$b]} ms, mean $((total[$b] / runs)) ms over $runs runs$ratio"
-  done
-  [[ -n "$reference" ]] && echo "  bit-table yardstick: best ${best[$reference]} ms"
-  unset best total
-done
+runs, positions, reference, programs = int(sys.argv[1]), sys.argv[2], sys.argv[3], sys.argv[4:]
+count = sum(1 for _ in open(positions))
+
+# What is timed: (label, argv, standard input).
+cases = [("bit-table yardstick", [reference], os.devnull)]
+for p in programs:
+    cases.append((p + " --stats", [p, "--stats"], os.devnull))
+    cases.append((p + f" (JSON, {count} positions)", [p], positions))
+
+def timed(argv, stdin):
+    """One run: wall and CPU (user + system) time in microseconds."""
+    fd_in = os.open(stdin, os.O_RDONLY)
+    fd_out = os.open(os.devnull, os.O_WRONLY)
+    start = time.perf_counter_ns()
+    pid = os.posix_spawn(argv[0], argv, os.environ,
+                         file_actions=[(os.POSIX_SPAWN_DUP2, fd_in, 0), (os.POSIX_SPAWN_DUP2, fd_out, 1)])
+    _, status, usage = os.wait4(pid, 0)
+    wall = (time.perf_counter_ns() - start) // 1000
+    os.close(fd_in)
+    os.close(fd_out)
+    if os.waitstatus_to_exitcode(status) != 0:
+        sys.exit(f"time_stats.sh: {' '.join(argv)} failed (status {os.waitstatus_to_exitcode(status)})")
+    return wall, round((usage.ru_utime + usage.ru_stime) * 1e6)
+
+times = {label: [] for label, _, _ in cases}
+for _ in range(runs):
+    for label, argv, stdin in cases:
+        times[label].append(timed(argv, stdin))
+
+reference_cpu = statistics.median(cpu for _, cpu in times[cases[0][0]])
+print(f"median (best) over {runs} runs each, in microseconds")
+for label, _, _ in cases:
+    wall = [w for w, _ in times[label]]
+    cpu = [c for _, c in times[label]]
+    line = f"{label}\n  CPU {statistics.median(cpu):8.0f} ({min(cpu):.0f})   wall {statistics.median(wall):8.0f} ({min(wall):.0f})"
+    if label != cases[0][0]:
+        line += f"   CPU {statistics.median(cpu) / max(reference_cpu, 1):.1f} x the yardstick"
+    print(line)
+EOF

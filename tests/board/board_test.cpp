@@ -5,7 +5,7 @@
 #include <string>
 
 #include "board/board.h"
-#include "tests/board/board_text.h"
+#include "tests/board/fifteen_holes.h"
 
 namespace {
 

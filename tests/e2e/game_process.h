@@ -17,7 +17,7 @@
 #include <thread>
 
 #include "platform/pc.h"
-#include "tests/sdl/x_display.h"
+#include "tests/platform/sdl/x_display.h"
 
 namespace e2e {
 

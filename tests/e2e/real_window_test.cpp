@@ -24,7 +24,7 @@
 #include "state/game_state.h"
 #include "tests/display/screen_test.h"
 #include "tests/e2e/game_process.h"
-#include "tests/sdl/x_display.h"
+#include "tests/platform/sdl/x_display.h"
 
 namespace {
 
@@ -47,7 +47,8 @@ class RealWindow : public ::testing::Test {
     xdisplay::Screenshot shot;
 
     void SetUp() override {
-        ASSERT_NE(getenv("DISPLAY"), nullptr) << "runs on an X display (tests/sdl/with_xvfb.sh gives it one)";
+        ASSERT_NE(getenv("DISPLAY"), nullptr)
+            << "runs on an X display (tests/platform/sdl/with_xvfb.sh gives it one)";
         ASSERT_TRUE(game.start(ZARNEL_PROGRAM));
         ASSERT_TRUE(eventually([&] { return (id = xdisplay::find_window("Zarnel Game")) != 0; }, 5000, 20))
             << "no window titled \"Zarnel Game\"";

@@ -24,9 +24,9 @@
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "state/game_state.h"
-#include "tests/app/png_read.h"
 #include "tests/e2e/game_process.h"
-#include "tests/sdl/x_display.h"
+#include "tests/platform/png_read.h"
+#include "tests/platform/sdl/x_display.h"
 
 namespace fs = std::filesystem;
 
@@ -63,7 +63,8 @@ class ScreenshotKey : public ::testing::Test {
     unsigned long id = 0;
 
     void SetUp() override {
-        ASSERT_NE(getenv("DISPLAY"), nullptr) << "runs on an X display (tests/sdl/with_xvfb.sh gives it one)";
+        ASSERT_NE(getenv("DISPLAY"), nullptr)
+            << "runs on an X display (tests/platform/sdl/with_xvfb.sh gives it one)";
         references();
         char t[] = "/tmp/zarnel-shots-XXXXXX";
         dir = mkdtemp(t);

@@ -14,7 +14,7 @@
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
 #include "state/game_state.h"
-#include "tests/board/board_text.h"
+#include "tests/board/fifteen_holes.h"
 #include "tests/display/screen_test.h"
 #include "tools/screenshots/winning_game.h"
 

@@ -37,7 +37,7 @@ build_only=$(grep -E -- '-dev$|^(gcc|g\+\+|cpp|clang|llvm|cmake|make|binutils|pk
 entry=$(ls "$root"/usr/share/applications/*.desktop)
 exec_line=$(sed -n 's/^Exec=//p' "$entry")
 [[ -x "$root$exec_line" ]] || fail "the menu entry's Exec ($exec_line) is no program in the package"
-"$here/../sdl/with_xvfb.sh" bash -c '
+"$here/../platform/sdl/with_xvfb.sh" bash -c '
   chroot "$1" env -i PATH=/usr/games:/usr/bin:/bin HOME=/root DISPLAY="$DISPLAY" $2 2>/dev/null &
   game=$!
   for _ in $(seq 100); do

@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "tests/app/png_read.h"
+#include "tests/platform/png_read.h"
 #include "tools/screenshots/pictures.h"
 
 namespace {

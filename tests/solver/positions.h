@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "state/game_state.h"
-#include "tests/board/board_text.h"
+#include "tests/board/fifteen_holes.h"
 #include "tools/solver/position.h"
 #include "tools/solver/reachable.h"
 

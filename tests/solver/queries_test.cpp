@@ -5,6 +5,7 @@
 
 #include "board/board.h"
 #include "solver/queries.h"
+#include "solver/search.h"
 #include "tests/solver/positions.h"
 #include "tools/solver/exhaustive.h"
 
@@ -19,20 +20,21 @@ struct query_case {
     int16_t no_jump;   // solve3
     const char* hint;  // fx fy d after hint(), or nullptr for none
     bool from_rotated;
+    int16_t search;  // solve2_search: which of solve2's searches found it
 };
 
 void PrintTo(const query_case& c, std::ostream* os) { *os << c.position; }
 
 const query_case query_cases[] = {
-    {"apex_empty", APEX_EMPTY, 1, 0, "220", false},
-    {"empty_3_3", start_board_text(7), 1, 0, "513", false},
-    {"empty_2_4", start_board_text(11), 1, 0, "644", false},
-    {"empty_5_3", start_board_text(8), 1, 0, nullptr, false},
-    {"empty_6_4", start_board_text(13), 1, 0, nullptr, false},
-    {"four_pegs_rotated_only", FOUR_PEGS, 1, 0, "644", true},
-    {"five_pegs_missed", FIVE_PEGS, 0, 0, "", false},
-    {"no_jump", NO_JUMP, 0, 1, "", false},
-    {"one_peg", ONE_PEG, 1, 1, nullptr, false},
+    {"apex_empty", APEX_EMPTY, 1, 0, "220", false, SEARCH_ROW_ORDER},
+    {"empty_3_3", start_board_text(7), 1, 0, "513", false, SEARCH_COLUMN_ORDER},
+    {"empty_2_4", start_board_text(11), 1, 0, "644", false, SEARCH_COLUMN_ORDER},
+    {"empty_5_3", start_board_text(8), 1, 0, nullptr, false, SEARCH_COLUMN_ORDER},
+    {"empty_6_4", start_board_text(13), 1, 0, nullptr, false, SEARCH_COLUMN_ORDER},
+    {"four_pegs_rotated_only", FOUR_PEGS, 1, 0, "644", true, SEARCH_ROTATED},
+    {"five_pegs_missed", FIVE_PEGS, 0, 0, "", false, SEARCH_NONE},
+    {"no_jump", NO_JUMP, 0, 1, "", false, SEARCH_NONE},
+    {"one_peg", ONE_PEG, 1, 1, nullptr, false, SEARCH_ROW_ORDER},
 };
 
 class Queries : public ::testing::TestWithParam<query_case> {};
@@ -67,6 +69,7 @@ TEST_P(Queries, AnswersAndLeavesTheGameStateAsItWas) {
     const query_case& c = GetParam();
     before(c.position);
     EXPECT_EQ(solve2(), c.solvable);
+    EXPECT_EQ(solve2_search, c.search);
     expect_left_alone(c.position);
 
     before(c.position);

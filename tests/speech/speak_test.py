@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""zarnel --speak in a real window (run under tests/sdl/with_xvfb.sh) against
+"""zarnel --speak in a real window (run under tests/platform/sdl/with_xvfb.sh) against
 the test's own speech service (ssip_server.py): a game played by keys alone,
 heard through the transcript: the starting hole, a move with its directions
 in words, the rating and the question, the end; each utterance cuts the one

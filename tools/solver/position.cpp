@@ -1,7 +1,9 @@
 // Reading, writing and loading the tool's 15-character positions.
 #include "tools/solver/position.h"
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 
 #include "state/game_state.h"
 #include "tools/solver/utf8.h"
@@ -31,6 +33,19 @@ std::string length_error(const std::string& what) {
 }
 
 bool parse_position(std::string_view line, position_mask& mask, std::string& error) {
+    // Nearly every line is fifteen bytes of x and o: read them without decoding.
+    if (line.size() == POSITION_CELLS) {
+        position_mask m = 0;
+        bool plain = true;
+        for (int i = 0; i < POSITION_CELLS; ++i) {
+            m |= static_cast<position_mask>(unsigned{line[i] == CELL_PEG} << i);
+            plain = plain && (line[i] == CELL_PEG || line[i] == CELL_EMPTY);
+        }
+        if (plain && m != 0) {
+            mask = m;
+            return true;
+        }
+    }
     size_t chars = utf8_count(line);
     if (chars != POSITION_CELLS) {
         error = length_error(std::to_string(chars));
@@ -64,19 +79,14 @@ std::string position_text(position_mask mask) {
     return s;
 }
 
-int peg_count(position_mask mask) {
-    int n = 0;
-    for (; mask; mask &= static_cast<position_mask>(mask - 1)) ++n;
-    return n;
-}
+int peg_count(position_mask mask) { return std::popcount(mask); }
 
 position_mask start_board(int empty_index) {
     return static_cast<position_mask>(FULL_BOARD & ~(1u << empty_index));
 }
 
 void load_position(position_mask mask) {
-    for (int x = 0; x < BOARD_W; ++x)
-        for (int y = 0; y < BOARD_H; ++y) board[x][y] = CELL_NONE;
+    std::memset(board, CELL_NONE, sizeof board);
     for (int i = 0; i < POSITION_CELLS; ++i)
         board[triangle_cells[i].x][triangle_cells[i].y] = (mask & (1u << i)) ? CELL_PEG : CELL_EMPTY;
 }

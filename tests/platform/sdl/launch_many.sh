@@ -3,9 +3,9 @@
 # as it is shown, to catch a start-up that fails now and then. Not part of
 # the test suite (it takes minutes); run it by hand after changing start-up.
 #
-# Usage: tests/sdl/launch_many.sh GAME CLOSE_WINDOW_TOOL [LAUNCHES] [WORKERS] [LOAD]
+# Usage: tests/platform/sdl/launch_many.sh GAME CLOSE_WINDOW_TOOL [LAUNCHES] [WORKERS] [LOAD]
 #   GAME               the built game (build/app/zarnel)
-#   CLOSE_WINDOW_TOOL  build/tests/sdl/zarnel_close_window
+#   CLOSE_WINDOW_TOOL  build/tests/platform/sdl/zarnel_close_window
 #   LAUNCHES           launches per worker (default 50)
 #   WORKERS            workers, each on an Xvfb display of its own (default 4)
 #   LOAD               busy loops running meanwhile (default: the number of cores)

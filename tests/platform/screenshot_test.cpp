@@ -16,7 +16,7 @@
 #include <string>
 
 #include "platform/pc.h"
-#include "tests/app/png_read.h"
+#include "tests/platform/png_read.h"
 
 namespace fs = std::filesystem;
 
