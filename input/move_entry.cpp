@@ -155,12 +155,18 @@ int getmove() {
     setcolor(WHITE);
     ask_at(0, 130, "Input direction to move: ");
     offer.now(offers::direction_prompt());
-    blink3();
-    if (clicked_after_blink(mouse)) {
-        other_coord();
-    } else {
-        d = static_cast<char>(getch());
-        translate_dir();
+    {
+        // The landing click is read inside the wait it answered, so its
+        // position is where it was made, not where the pointer went after
+        // the release; other_coord waits for that release itself.
+        const wait_reads wait(reads::keys_and_button);
+        blink3();
+        if (clicked_after_blink(mouse)) {
+            other_coord();
+        } else {
+            d = static_cast<char>(getch());
+            translate_dir();
+        }
     }
     command = command_letter(d);
     if (command != NOT_A_COMMAND) return command;

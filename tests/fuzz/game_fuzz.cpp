@@ -35,14 +35,15 @@
 // shows something before the next one comes.
 //
 // It follows every key as the program takes it, by what the screen showed
-// at the last poll, and every click by the click ladders: a turn's move,
-// typed at its three prompts or clicked (the peg, the landing hole), makes
-// exactly the jump it names, or leaves the board as it was under "Invalid
-// move!"; an "n" taken at the dialog ends the program; the keys that came in
-// while the turn's solver query thought are taken before the turn's screen
-// is drawn, that is dropped. In a replay the peg that has just jumped shows
-// red, the jumps are those of the referee's own full solve, set by set in
-// order, and a replay that runs to its end shows all of its sets (up to 50).
+// at the last poll, and every click as the program's queries of the button
+// report it, by the click ladders: a turn's move, typed at its three prompts
+// or clicked (the peg, the landing hole), makes exactly the jump it names, or
+// leaves the board as it was under "Invalid move!"; an "n" taken at the
+// dialog ends the program; the keys that came in while the turn's solver
+// query thought are taken before the turn's screen is drawn, that is
+// dropped. In a replay the peg that has just jumped shows red, the jumps are
+// those of the referee's own full solve, set by set in order, and a replay
+// that runs to its end shows all of its sets (up to 50).
 //
 // With ZARNEL_FUZZ_STATS set in the environment the target prints, when the
 // process ends, how many games it played and which ratings and screens they
@@ -559,6 +560,14 @@ class Referee {
         }
     }
 
+    // The program queried the button and was told `bits` (a press that has
+    // answered its wait reads as up). A press the driver state showed for a
+    // poll but no query saw (a quick click behind an unread key) is no click.
+    NO_COVERAGE void queried(int bits) {
+        if (entry_.landing && bits != 1) entry_.let_go = true;
+        follow_click(bits);
+    }
+
     // The program has ended (or stopped waiting) with `outcome`: after an
     // "n" at the dialog it must have returned, and nothing else is looked at.
     void finish(script::Outcome outcome) {
@@ -580,8 +589,8 @@ class Referee {
         }
         bool replay = solve_active == 1;
         if (dialog) new_game_ok_ = true;
-        if (entry_.got == 3 && !entry_.done && !(entry_.landing && (pc::mouse_state.buttons & 1)))
-            check_entered_move(cur);
+        // A landing click's move is made once its wait has seen the release.
+        if (entry_.got == 3 && !entry_.done && !(entry_.landing && !entry_.let_go)) check_entered_move(cur);
         if (replay && (pc::mouse_state.buttons & 1) && pc::mouse_state.x < 82 && pc::mouse_state.y < 52)
             quit_possible_ = true;  // the replay's Quit box
 
@@ -754,28 +763,33 @@ class Referee {
         return nullptr;
     }
 
-    // A click that starts at a prompt (the button seen up there at two polls
-    // in a row first: the direction prompt's wait for the release of a held
-    // button takes any press still answering its first poll): on
-    // the peg at the first prompt it gives the column and the row, on the
-    // landing hole at the direction prompt the direction, both by the click
-    // ladders of the rules (thresholds over the pixel position).
+    bool at_x_prompt() const { return stage_ == X_PROMPT && entry_.got == 0; }
+    bool at_direction_prompt() const { return stage_ == DIRECTION_PROMPT && entry_.got == 2; }
+
+    // At every poll: a prompt's clicks are followed only while it waits for
+    // its part of the move (queried() takes them).
     NO_COVERAGE void follow_clicks(Position cur) {
-        const pc::Mouse& m = pc::mouse_state;
-        bool at_x = stage_ == X_PROMPT && entry_.got == 0,
-             at_d = stage_ == DIRECTION_PROMPT && entry_.got == 2;
-        if (!at_x && !at_d) {
-            entry_.ups = 0;
-            return;
-        }
+        bool at_x = at_x_prompt(), at_d = at_direction_prompt();
+        if (!at_x && !at_d) entry_.up_seen = false;
         if (at_d && cur != before_) entry_.done = true;  // a hint: no direction was entered
-        if ((m.buttons & 1) == 0) {
-            entry_.ups++;
+    }
+
+    // A click at a prompt, as the program's queries of the button see it: the
+    // left button alone reported after a query at that prompt reported it not
+    // so (the direction prompt's wait for the release of the peg's click
+    // reports that press first). On the peg at the first prompt it gives the
+    // column and the row, on the landing hole at the direction prompt the
+    // direction, both by the click ladders of the rules (thresholds over the
+    // pixel position where the press was reported).
+    NO_COVERAGE void follow_click(int bits) {
+        bool at_x = at_x_prompt(), at_d = at_direction_prompt();
+        if (!at_x && !at_d) return;
+        if (bits != 1) {
+            entry_.up_seen = true;
             return;
         }
-        bool fresh = entry_.ups >= 2;
-        entry_.ups = 0;
-        if (m.buttons != 1 || !fresh) return;
+        if (!entry_.up_seen) return;
+        const pc::Mouse& m = pc::mouse_state;
         if (at_x) {
             if (in_command_box(m.x, m.y)) entry_.clicked_command = true;
             entry_.cx = click_column(m.x, PEG_COLUMNS);
@@ -978,7 +992,8 @@ class Referee {
         bool keyed[3] = {};
         int cx = 0, cy = 0, dir = -1;  // the peg's cell and the direction, as numbers
         bool landing = false, clicked_command = false, done = false;
-        int ups = 0;  // polls in a row that saw the button up
+        bool up_seen = false;  // a query at this prompt reported no click
+        bool let_go = false;   // a query after the landing click reported it no longer down
     } entry_;
     uint32_t entry_screens_ = ~0u;
     bool n_taken_ = false;
@@ -1128,6 +1143,15 @@ extern "C" pc::Keystroke __wrap__ZN2pc7key_popEv() {
     pc::Keystroke k = __real__ZN2pc7key_popEv();
     if (playing) playing->popped(k);
     return k;
+}
+
+// Every query of the button, with the bits it reported (the build links the
+// mouse wrapper's calls of buttons::query() to this wrapper).
+extern "C" int __real__ZN7buttons5queryEv();
+extern "C" int __wrap__ZN7buttons5queryEv() {
+    int bits = __real__ZN7buttons5queryEv();
+    if (playing) playing->queried(bits);
+    return bits;
 }
 
 // The globals as a freshly started program has them.

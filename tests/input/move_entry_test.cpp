@@ -348,6 +348,33 @@ INSTANTIATE_TEST_SUITE_P(
                     landing_case{"undo_button_is_hole_6_0", "42", 445, 40, '0'}),
     [](const testing::TestParamInfo<landing_case>& i) { return std::string(i.param.name); });
 
+// A click and the pointer moving on at once (a window's events, arriving
+// together while the prompt sits in a blink's delay): the click is read where
+// it was made, at the X prompt as the peg and at the direction prompt as the
+// landing hole, not where the pointer went after the release.
+TEST_F(MoveEntry, AClickIsReadWhereItWasMadeThoughThePointerMovesOnAtOnce) {
+    struct move_on_case {
+        const char* name;
+        const char* keys_first;  // typed before the click
+        int x, y;                // the click
+        const char* move;
+    };
+    const move_on_case cases[] = {
+        {"peg_at_x_prompt", "", hole_x(2), hole_y(2), "220"},
+        {"landing_hole_at_direction_prompt", "22", hole_x(4), hole_y(0), "220"},
+    };
+    for (const move_on_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        start_position(4, 0);
+        script::ScriptHost h;
+        for (const char* k = c.keys_first; *k; k++) h.wait(30).keypad(*k);
+        h.wait(60).during_delay().click(c.x, c.y).move_to(hole_x(0), hole_y(4));
+        if (c.keys_first[0] == '\0') h.wait(60).keypad('9');
+        EXPECT_EQ(play(h), 0);
+        expect_entry(c.move);
+    }
+}
+
 TEST_F(MoveEntry, OtherButtonsAtTheDirectionPromptAreNoClick) {
     script::ScriptHost h;
     h.keys("22").wait(60).click(319, 50, 2).wait(60).click(319, 50, 3).wait(60).keypad('9');
