@@ -41,15 +41,13 @@ bool spent = false;
 
 int shown_bits() { return pc::mouse_state.buttons; }
 
-int changes_waiting() {
+// How many keys wait, or (keys false) how many button changes.
+int waiting(bool keys) {
     int n = 0;
-    for (int i = 0; i < count; i++) n += queue[i].kind == Item::Change;
-    return n;
-}
-
-int keys_waiting() {
-    int n = 0;
-    for (int i = 0; i < count; i++) n += queue[i].kind == Item::Key || queue[i].kind == Item::Keypad;
+    for (int i = 0; i < count; i++) {
+        Item::Kind k = queue[i].kind;
+        n += keys ? k == Item::Key || k == Item::Keypad : k == Item::Change;
+    }
     return n;
 }
 
@@ -72,8 +70,6 @@ void latest_position(int& x, int& y) {
     }
 }
 
-bool reading() { return reading_button; }
-
 void show(int bits) {
     arrivals++;
     pc::mouse_set_buttons(bits);
@@ -93,11 +89,6 @@ void take_in(const Item& it) {
         case Item::Key: pc::key_push(it.ch, it.scan); break;
         case Item::Keypad: pc::keypad_push(static_cast<char>(it.ch)); break;
     }
-}
-
-void pop_front() {
-    for (int i = 1; i < count; i++) queue[i - 1] = queue[i];
-    count--;
 }
 
 // Everything waiting, at once: the program is not reading the mouse. The
@@ -177,7 +168,7 @@ bool lost_behind_a_key(int bit) {
     }
     // The press is the change shown, still unseen, with no change queued
     // after it (moves may be).
-    if (changes_waiting() > 0 || !awaiting || !(shown_bits() & bit) || !key_unread_before(0)) return false;
+    if (waiting(false) > 0 || !awaiting || !(shown_bits() & bit) || !key_unread_before(0)) return false;
     pc::mouse_set_buttons(shown_bits() & ~bit);
     arrivals++;
     awaiting = false;
@@ -187,8 +178,8 @@ bool lost_behind_a_key(int bit) {
 }  // namespace
 
 void move_to(int x, int y) {
-    if (!reading()) take_in_all();
-    if (count == 0 && (free_to_follow() || !reading())) {
+    if (!reading_button) take_in_all();
+    if (count == 0 && (free_to_follow() || !reading_button)) {
         arrivals++;
         pc::mouse_move_to(x, y);
         return;
@@ -201,15 +192,11 @@ void move_to(int x, int y) {
     append(Item{Item::Move, 0, x, y, 0, 0});
 }
 
-int latest() {
-    for (int i = count - 1; i >= 0; i--)
-        if (queue[i].kind == Item::Change) return queue[i].bits;
-    return shown_bits();
-}
+int latest() { return bits_before(count); }
 
 void set(int bits) {
     bits &= 7;
-    if (!reading()) {
+    if (!reading_button) {
         take_in_all();
         if (bits != shown_bits()) show(bits);
         return;
@@ -222,7 +209,7 @@ void set(int bits) {
         show(bits);
         return;
     }
-    if (changes_waiting() < MAX_PENDING) {
+    if (waiting(false) < MAX_PENDING) {
         Item c{Item::Change, bits, 0, 0, 0, 0};
         latest_position(c.x, c.y);
         append(c);
@@ -235,13 +222,13 @@ void set(int bits) {
 }
 
 static bool key_item(Item::Kind kind, uint8_t ch, uint8_t scan) {
-    if (!reading()) take_in_all();
-    if (count == 0 && (free_to_follow() || !reading())) {
+    if (!reading_button) take_in_all();
+    if (count == 0 && (free_to_follow() || !reading_button)) {
         arrivals++;
         return kind == Item::Key ? pc::key_push(ch, scan) : pc::keypad_push(static_cast<char>(ch));
     }
     // Behind a click: dropped where the buffer could not hold it either.
-    if (pc::keyboard.count + keys_waiting() >= pc::KEY_BUFFER_SIZE) return false;
+    if (pc::keyboard.count + waiting(true) >= pc::KEY_BUFFER_SIZE) return false;
     append(Item{kind, 0, 0, 0, ch, scan});
     return true;
 }
@@ -255,15 +242,15 @@ bool keypad(char k) { return key_item(Item::Keypad, static_cast<uint8_t>(k), 0);
 void follow(bool reads_button) { reading_button = reads_button; }
 
 void poll() {
-    if (!reading()) {
+    if (!reading_button) {
         take_in_all();
         return;
     }
     if (hold > 0) hold--;
     while (count > 0 && free_to_follow()) {
-        Item it = queue[0];
-        pop_front();
-        take_in(it);
+        take_in(queue[0]);
+        for (int i = 1; i < count; i++) queue[i - 1] = queue[i];
+        count--;
     }
 }
 

@@ -45,8 +45,6 @@ class Backend {
     // Mirrors the mouse driver's cursor flag onto the real pointer.
     virtual void pointer_changed() {}
     virtual uint32_t now_ms() = 0;
-    // The same clock in microseconds; by default from now_ms().
-    virtual uint64_t now_us() { return static_cast<uint64_t>(now_ms()) * 1000; }
 
     // The steps of run(), for a backend that keeps something for the length
     // of a run: once installed, before the entry; when the run ends from

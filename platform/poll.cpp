@@ -33,8 +33,6 @@ uint32_t round_arrivals = 0;
 // The open wait's last pump was a delay's: its next polls only glance.
 bool after_delay = false;
 
-bool in_wait() { return depth > 0; }
-
 int reads_now() {
     if (depth == 0) return 0;
     return depth <= MAX_OPEN ? open[depth - 1].reads : READS_KEYS | READS_BUTTON;
@@ -92,7 +90,7 @@ void input(Query asked) {
     // sleeps until its next event. A button change still to be taken in (or
     // a press held for its wait's queries) keeps the polls going.
     bool went_round =
-        in_wait() && round_begun && asked == round_first && nothing_new() && !buttons::pending();
+        depth > 0 && round_begun && asked == round_first && nothing_new() && !buttons::pending();
     if (went_round) after_delay = false;
     b->pump(went_round ? longest_sleep : 0, after_delay ? host::Pump::Glance : host::Pump::Input);
     buttons::poll();
@@ -124,7 +122,7 @@ void sleep(uint32_t ms) {
     // before the next event, so the delay lasts until then; input that came
     // since its round began (during the sleep, or after the round's first
     // query) ends the delay at once, to be read by the next poll.
-    if (in_wait() && pc::video.drawings == drawings_seen) {
+    if (depth > 0 && pc::video.drawings == drawings_seen) {
         bool fresh = buttons::taken_in() != round_arrivals;
         b->pump(fresh || buttons::pending() ? 0 : longest_sleep, host::Pump::Delay);
         if (!(reads_now() & READS_BUTTON)) buttons::poll();  // nothing is held for a query
@@ -142,7 +140,7 @@ void sleep(uint32_t ms) {
         b->pump(static_cast<int>(ms - elapsed), host::Pump::Delay);
     }
     round_begun = false;
-    after_delay = in_wait();
+    after_delay = depth > 0;
 }
 
 }  // namespace poll

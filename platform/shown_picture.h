@@ -17,9 +17,7 @@ namespace pc {
 
 class ShownPicture {
    public:
-    struct Rect {
-        int x0, y0, x1, y1;  // screen pixels, end exclusive
-    };
+    using Rect = Box;
 
     ShownPicture();
 

@@ -19,8 +19,6 @@ void SdlHost::read_refresh() {
 // frame waits for the next pump that finds the frame due. A program that
 // begins a wait or a delay waits on its picture, complete: present_now
 // shows it at once.
-bool SdlHost::frame_due() const { return micros() - stats_.presented_us >= frame_us_; }
-
 int SdlHost::ms_until_frame_due() const {
     uint64_t since = micros() - stats_.presented_us;
     if (since >= frame_us_) return 0;
@@ -34,7 +32,7 @@ bool SdlHost::shows_nothing() const {
 }
 
 void SdlHost::present() {
-    if (frame_due()) present_now();
+    if (ms_until_frame_due() == 0) present_now();
 }
 
 void SdlHost::present_now() {

@@ -71,7 +71,6 @@ class SdlHost : public host::Backend {
     void present_now() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
-    uint64_t now_us() override { return micros(); }
     void run_starts() override;
     void run_cut_short() override;
     void run_over() override;
@@ -109,7 +108,6 @@ class SdlHost : public host::Backend {
     void set_icon();
     void move_pointer(int window_x, int window_y);
     void read_refresh();
-    bool frame_due() const;
     bool shows_nothing() const;
     int ms_until_frame_due() const;
     void draw_frame();

@@ -32,7 +32,7 @@ void SdlHost::pump(int wait_ms, host::Pump why) {
     // deferred frame is due, so the last change is always shown.
     int wait = wait_ms;
     bool showing = wait != 0 && presenter_.pending() && !shows_nothing();
-    if (showing && frame_due()) draw_frame();
+    if (showing && ms_until_frame_due() == 0) draw_frame();
     if (showing && presenter_.pending()) {
         int due = ms_until_frame_due();
         wait = wait < 0 ? due : std::min(wait, due);

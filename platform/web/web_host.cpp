@@ -163,7 +163,6 @@ void WebHost::close() {
 }
 
 uint32_t WebHost::now_ms() { return static_cast<uint32_t>(static_cast<uint64_t>(emscripten_get_now())); }
-uint64_t WebHost::now_us() { return static_cast<uint64_t>(emscripten_get_now() * 1000.0); }
 
 bool WebHost::drain() {
     bool took = false;

@@ -35,7 +35,6 @@ class WebHost : public host::Backend {
     void present() override;
     void pointer_changed() override;
     uint32_t now_ms() override;
-    uint64_t now_us() override;
 
     // Called from an animation frame: video memory into the canvas.
     void paint();
