@@ -7,21 +7,13 @@
 //
 // Usage: node bench/web/wire_bytes.mjs [folder]   (default web-dist, from scripts/build-web;
 //        the visit needs tests/web's packages: scripts/test-web installs them)
-import { readdirSync, statSync } from "node:fs";
-import { join, relative } from "node:path";
 import { serve } from "../../tools/serve-web/serve.mjs";
 import { launchChromium } from "../../tests/web/harness.mjs";
 import { firstVisit } from "../../tests/web/first_visit.mjs";
+import { filesIn } from "../../tests/web/http_files.mjs";
 
 const dir = process.argv[2] || "web-dist";
-const files = [];
-(function walk(folder) {
-  for (const name of readdirSync(folder).sort()) {
-    const path = join(folder, name);
-    if (statSync(path).isDirectory()) walk(path);
-    else files.push(relative(dir, path));
-  }
-})(dir);
+const files = filesIn(dir);
 
 const codings = { identity: "identity", gzip: "gzip", br: "br" };
 // The icons and screenshots are fetched only to install the page.

@@ -12,6 +12,7 @@
 #include "graphics/graphics.h"
 #include "platform/screen_text.h"
 #include "platform/script/script_host.h"
+#include "tests/platform/text_screen.h"
 
 namespace {
 
@@ -25,16 +26,7 @@ std::vector<std::string> lines() {
     return std::vector<std::string>(reading.lines, reading.lines + reading.count);
 }
 
-void on_screen(const std::function<void()>& body) {
-    script::ScriptHost h;
-    script::run(h, [&] {
-        int driver = VGA_DRIVER, mode = VGA_640x480;
-        registerbgidriver(&vga_driver);
-        initgraph(&driver, &mode, "");
-        settextjustify(JUSTIFY_LEFT, 1);
-        body();
-    });
-}
+using text_screen::on_screen;
 
 TEST(ScreenLines, ReadingOrderWithoutLabelsAndTheFigureInWords) {
     std::vector<std::string> got, after_cover;

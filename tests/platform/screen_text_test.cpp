@@ -11,6 +11,7 @@
 #include "graphics/graphics.h"
 #include "platform/pc.h"
 #include "platform/script/script_host.h"
+#include "tests/platform/text_screen.h"
 
 namespace {
 
@@ -25,18 +26,7 @@ std::vector<std::string> record() {
     return out;
 }
 
-// Runs body on the open 640 x 480 screen, in the text style the game's
-// prompts use (default font, left and centred on y).
-void on_screen(const std::function<void()>& body) {
-    script::ScriptHost h;
-    script::run(h, [&] {
-        int driver = VGA_DRIVER, mode = VGA_640x480;
-        registerbgidriver(&vga_driver);
-        initgraph(&driver, &mode, "");
-        settextjustify(JUSTIFY_LEFT, 1);
-        body();
-    });
-}
+using text_screen::on_screen;
 
 using strings = std::vector<std::string>;
 

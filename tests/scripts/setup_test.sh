@@ -6,22 +6,12 @@
 # a failing apt, and the line to run as root follows.
 # Usage: setup_test.sh SOURCE_DIR
 set -euo pipefail
-src=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
 fail=0
 bad() { echo "setup test: $*" >&2; fail=1; }
 
-# The two scripts, somewhere any user can read; an empty dpkg database; and
-# a PATH with every command of the system but sudo.
-mkdir -p "$work/scripts" "$work/dpkg" "$work/bin" "$work/sudo"
-cp "$src/scripts/setup" "$src/scripts/common.sh" "$work/scripts/"
-touch "$work/dpkg/status"
-for f in /usr/local/bin/* /usr/bin/* /usr/sbin/* /bin/* /sbin/*; do
-  name=${f##*/}
-  [[ "$name" == sudo || -e "$work/bin/$name" ]] || ln -s "$f" "$work/bin/$name"
-done
+# The two scripts with every package missing, and every command but sudo.
+source "$(dirname "$0")/setup_sandbox.sh" "$1" sudo
+mkdir -p "$work/sudo"
 # A sudo that notes what it was asked to run and answers as apt would
 # (ZARNEL_FAKE_APT=fail: as a failing apt), or (ZARNEL_FAKE_APT=refuse)
 # refuses as sudo does a user not in the sudoers file, running nothing.

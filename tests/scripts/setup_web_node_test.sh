@@ -6,22 +6,12 @@
 # the one apt-get line that the script then prints.
 # Usage: setup_web_node_test.sh SOURCE_DIR
 set -euo pipefail
-src=$1
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-chmod 755 "$work"
 fail=0
 bad() { echo "setup --web test: $*" >&2; fail=1; }
 
-mkdir -p "$work/scripts" "$work/dpkg" "$work/bin" "$work/node/bin"
-cp "$src/scripts/setup" "$src/scripts/common.sh" "$work/scripts/"
-touch "$work/dpkg/status"
 # Every command of the system but sudo and the system's own Node.js and npm.
-for f in /usr/local/bin/* /usr/bin/* /usr/sbin/* /bin/* /sbin/*; do
-  name=${f##*/}
-  case "$name" in sudo | node | nodejs | npm | npx) continue ;; esac
-  [[ -e "$work/bin/$name" ]] || ln -s "$f" "$work/bin/$name"
-done
+source "$(dirname "$0")/setup_sandbox.sh" "$1" sudo node nodejs npm npx
+mkdir -p "$work/node/bin"
 # A Node.js of its own, npm beside it.
 for cmd in node npm; do
   printf '#!/bin/sh\necho "%s 20.0.0"\n' "$cmd" >"$work/node/bin/$cmd"

@@ -6,12 +6,11 @@
 //
 // Usage: node operators_table_test.mjs WEB_DIST   (Node.js only: no browser, no npm packages)
 // Ends with "N passed, N failed"; exit status 1 on any failure.
-import { readdirSync, readFileSync, statSync } from "node:fs";
-import { request } from "node:http";
-import { dirname, join, relative, resolve } from "node:path";
+import { readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { check, run } from "./harness.mjs";
+import { decoded, filesIn, get } from "./http_files.mjs";
 import { serve } from "../../tools/serve-web/serve.mjs";
 
 const root = resolve(dirname(fileURLToPath(import.meta.url)), "../..");
@@ -32,36 +31,6 @@ function operatorsTable() {
     rows.push({ name, pattern, type, cache, compressed: compressed === "yes" });
   }
   return rows;
-}
-
-function filesIn(dir) {
-  const files = [];
-  (function walk(folder) {
-    for (const name of readdirSync(folder).sort()) {
-      const path = join(folder, name);
-      if (statSync(path).isDirectory()) walk(path);
-      else files.push(relative(dir, path));
-    }
-  })(dir);
-  return files;
-}
-
-function get(url, headers) {
-  return new Promise((ok, fail) => {
-    const req = request(url, { headers }, (res) => {
-      const chunks = [];
-      res.on("data", (c) => chunks.push(c));
-      res.on("end", () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks) }));
-      res.on("error", fail);
-    });
-    req.on("error", fail);
-    req.end();
-  });
-}
-
-function decoded(r) {
-  const coding = r.headers["content-encoding"];
-  return coding === "br" ? brotliDecompressSync(r.body) : coding === "gzip" ? gunzipSync(r.body) : r.body;
 }
 
 async function main() {

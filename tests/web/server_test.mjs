@@ -21,8 +21,8 @@ import { connect } from "node:net";
 import { tmpdir } from "node:os";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
-import { brotliDecompressSync, gunzipSync } from "node:zlib";
 import { check, run } from "./harness.mjs";
+import { decoded, get } from "./http_files.mjs";
 import { parsePort, serve } from "../../tools/serve-web/serve.mjs";
 
 const here = dirname(fileURLToPath(import.meta.url));
@@ -67,31 +67,6 @@ function slowHeaders(port, n) {
       sockets.forEach((s) => s.destroy());
     },
   };
-}
-
-// One request; resolves to { status, headers, body, length }. With keep
-// false the body is only counted (length), not kept.
-function get(url, headers = {}, agent = undefined, keep = true) {
-  return new Promise((ok, fail) => {
-    const req = request(url, { headers, agent }, (res) => {
-      const chunks = [];
-      let length = 0;
-      res.on("data", (c) => {
-        length += c.length;
-        if (keep) chunks.push(c);
-      });
-      res.on("end", () => ok({ status: res.statusCode, headers: res.headers, body: Buffer.concat(chunks), length }));
-      res.on("error", fail);
-    });
-    req.on("error", fail);
-    req.end();
-  });
-}
-
-// The body as the server meant it, whatever its Content-Encoding.
-function decoded(r) {
-  const coding = r.headers["content-encoding"];
-  return coding === "br" ? brotliDecompressSync(r.body) : coding === "gzip" ? gunzipSync(r.body) : r.body;
 }
 
 // Requests written as they are, with no client tidying the path; resolves to

@@ -51,6 +51,15 @@ def until_heard(transcript, text, seconds=15):
     return False
 
 
+def exit_status(game):
+    """The game's exit status within 15 s, or "still running" (and it is ended)."""
+    try:
+        return game.wait(timeout=15)
+    except subprocess.TimeoutExpired:
+        game.kill()
+        return "still running"
+
+
 def key(window, name):
     xdotool("windowfocus", "--sync", window)
     xdotool("key", name)
@@ -140,11 +149,7 @@ with tempfile.TemporaryDirectory() as tmp:
     for k in ["4", "0", "2", "2", "9", "q", "n"]:
         key(window, k)
         time.sleep(1.0)
-    try:
-        rc = game.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        game.kill()
-        rc = "still running"
+    rc = exit_status(game)
     errors.seek(0)
     lines = [l for l in errors.read().splitlines() if l.startswith("zarnel")]
     check("a speech service that goes away is told once and the game plays to its end",
@@ -162,11 +167,7 @@ with tempfile.TemporaryDirectory() as tmp:
     for k in ["4", "0", "q", "n"]:  # (slow builds think longer: a key typed meanwhile is dropped)
         key(window, k)
         time.sleep(1.5)
-    try:
-        rc = game.wait(timeout=15)
-    except subprocess.TimeoutExpired:
-        game.kill()
-        rc = "still running"
+    rc = exit_status(game)
     errors.seek(0)
     lines = errors.read().splitlines()
     check("without a speech service the game still plays to its end", rc == 0, [rc, *lines[-12:]])
