@@ -17,7 +17,14 @@ int mouse::reset() {
     m.min_y = 0;
     m.max_y = pc::SCREEN_H - 1;
     m.show_count = -1;
-    pc::mouse_move_to(pc::SCREEN_W / 2, pc::SCREEN_H / 2);
+    // A DOS driver centres its pointer; a host's pointer is the window's or
+    // the page's, which stays where the player has it, so the position the
+    // host last reported is kept (within the new limits): a press held
+    // through start-up is read where it was made, not at the centre.
+    if (host::is_open())
+        pc::mouse_move_to(m.x, m.y);
+    else
+        pc::mouse_move_to(pc::SCREEN_W / 2, pc::SCREEN_H / 2);
     pointer_changed();
     return host::is_open() ? 1 : 0;
 }

@@ -12,7 +12,7 @@ class mouse {
     int16_t MouseX;  // last position read through x() or movement()
     int16_t MouseY;
 
-    int reset();  // 1 when a driver is present; pointer hidden, centred
+    int reset();  // 1 when a driver is present; pointer hidden, centred unless a host has it
     void show();
     void hide();
     int button();  // button bits; a press already answered reads as up until pressed again

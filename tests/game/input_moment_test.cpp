@@ -41,6 +41,20 @@ TEST_F(InputMoment, ClicksDuringTheTitleAreLost) {
     }
 }
 
+// A press made on the hole (6, 2) while the title is up and let go only
+// after the starting-hole entry began is taken there, where the pointer is:
+// the mouse reset between the two, which cannot move a window's pointer,
+// does not make it a click on the screen's centre, the hole (4, 2).
+TEST_F(InputMoment, APressHeldPastTheTitleIsReadWhereThePointerIs) {
+    script::ScriptHost h;
+    h.during_delay().wait(1000).move_to(at_x(6), at_y(2)).press(1, 40).wait(5000).release();
+    Player p(h);
+    std::string started;
+    p.look([&] { started = position(); });
+    run_game(h);
+    EXPECT_EQ(started, start_position(6, 2));
+}
+
 // After a typed X only a key ends the Y prompt: two clicks on the landing
 // hole there are gone by the direction prompt, which waits for its own input.
 TEST_F(InputMoment, ClicksAtTheYPromptDoNothing) {
